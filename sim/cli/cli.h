@@ -1,0 +1,35 @@
+// Pieces of the switchsim command shared between its sub-commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace switchsim {
+
+// Where a run keeps the register space and its event log unless told
+// otherwise: $SWITCHSIM_STATE / $SWITCHSIM_LOG, else a folder of this user's
+// under $TMPDIR (or /tmp), created on demand.
+std::string default_state_path();
+std::string default_log_path();
+
+// Exit statuses of the command itself.
+constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_TROUBLE = 1;
+
+// Prints "switchsim: MESSAGE" and the pointer to --help; returns EXIT_USAGE.
+int usage_error(const std::string& message);
+
+// Prints "switchsim: MESSAGE"; returns EXIT_TROUBLE.
+int trouble(const std::string& message);
+
+int run_command(const std::vector<std::string>& arguments);
+int show_command(const std::vector<std::string>& arguments);
+int log_command(const std::vector<std::string>& arguments);
+int poke_command(const std::vector<std::string>& arguments);
+int reset_command(const std::vector<std::string>& arguments);
+
+// Reads the whole register space from a state file; false (with a message
+// printed) when it cannot.
+bool load_register_space(const std::string& state_path, std::vector<unsigned char>* space);
+
+}  // namespace switchsim

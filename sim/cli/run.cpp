@@ -1,0 +1,176 @@
+// switchsim run: starts a program with the stand-ins in its process.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "cli.h"
+#include "core/errno_names.h"
+#include "core/settings.h"
+
+namespace switchsim {
+namespace {
+
+struct run_options {
+    std::string state_path;
+    std::string log_path;
+    bool device_absent = false;
+    std::string failing = "";
+    std::string fail_errno = "EIO";
+    std::string preload;
+    std::vector<std::string> emulator;
+    std::vector<std::string> program;
+};
+
+std::vector<std::string> split_words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+std::string folder_of_this_command()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        return ".";
+    }
+    path[length] = '\0';
+    char* slash = std::strrchr(path, '/');
+    if (slash) *slash = '\0';
+    return path;
+}
+
+std::string default_preload()
+{
+    const std::string folder = folder_of_this_command();
+    for (const std::string& candidate : {folder + "/libswitchsim.so", folder + "/../lib/switchsim/libswitchsim.so"}) {
+        if (access(candidate.c_str(), R_OK) == 0) {
+            return candidate;
+        }
+    }
+    return folder + "/libswitchsim.so";
+}
+
+// Returns 0, or the exit status of a usage error already reported.
+int parse(const std::vector<std::string>& arguments, run_options* options)
+{
+    std::size_t i = 0;
+    auto value = [&](const std::string& option, std::string* out) {
+        if (i + 1 >= arguments.size()) {
+            return false;
+        }
+        *out = arguments[++i];
+        (void)option;
+        return true;
+    };
+    for (; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::string text;
+        if (argument == "--") {
+            ++i;
+            break;
+        }
+        if (argument.empty() || argument[0] != '-') {
+            break;
+        }
+        if (argument == "--absent") {
+            options->device_absent = true;
+        } else if (argument == "--state" || argument == "--log" || argument == "--fail" || argument == "--errno" ||
+                   argument == "--preload" || argument == "--emulator") {
+            if (!value(argument, &text)) {
+                return usage_error("option " + argument + " needs a value");
+            }
+            if (argument == "--state") options->state_path = text;
+            if (argument == "--log") options->log_path = text;
+            if (argument == "--preload") options->preload = text;
+            if (argument == "--emulator") options->emulator = split_words(text);
+            if (argument == "--fail") {
+                settings check = default_settings();
+                if (!parse_request_list(text.c_str(), &check)) {
+                    return usage_error("--fail takes request numbers from 1, such as 2 or 1,3, or 'all': '" + text + "'");
+                }
+                options->failing = text;
+            }
+            if (argument == "--errno") {
+                int error = 0;
+                if (!parse_errno(text.c_str(), &error)) {
+                    return usage_error("--errno takes an error name such as EIO, or a number: '" + text + "'");
+                }
+                options->fail_errno = text;
+            }
+        } else {
+            return usage_error("unknown option '" + argument + "' for run");
+        }
+    }
+    options->program.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+    if (options->program.empty()) {
+        return usage_error("run needs a program to run");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_command(const std::vector<std::string>& arguments)
+{
+    run_options options;
+    if (const int status = parse(arguments, &options)) {
+        return status;
+    }
+    if (options.state_path.empty()) options.state_path = default_state_path();
+    if (options.log_path.empty()) options.log_path = default_log_path();
+    if (options.preload.empty()) options.preload = default_preload();
+    if (access(options.preload.c_str(), R_OK) != 0) {
+        return trouble("no stand-in library at " + options.preload + " (give one with --preload)");
+    }
+
+    // Each run starts its own log.
+    const int log = open(options.log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (log < 0) {
+        return trouble("cannot write the event log " + options.log_path + ": " + std::strerror(errno));
+    }
+    close(log);
+
+    setenv(ENV_STATE, options.state_path.c_str(), 1);
+    setenv(ENV_LOG, options.log_path.c_str(), 1);
+    setenv(ENV_DEVICE, options.device_absent ? "absent" : "present", 1);
+    setenv(ENV_FAIL, options.failing.c_str(), 1);
+    setenv(ENV_FAIL_ERRNO, options.fail_errno.c_str(), 1);
+
+    std::vector<std::string> command_line;
+    if (options.emulator.empty()) {
+        setenv("LD_PRELOAD", options.preload.c_str(), 1);
+    } else {
+        // The emulator is a host program: only the program it runs gets the
+        // stand-ins.
+        setenv("QEMU_SET_ENV", ("LD_PRELOAD=" + options.preload).c_str(), 1);
+        command_line = options.emulator;
+    }
+    command_line.insert(command_line.end(), options.program.begin(), options.program.end());
+
+    std::vector<char*> argv;
+    for (std::string& word : command_line) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    const int error = errno;
+    std::fprintf(stderr, "switchsim: cannot run %s: %s\n", argv[0], std::strerror(error));
+    return error == ENOENT ? 127 : 126;
+}
+
+}  // namespace switchsim

@@ -1,0 +1,115 @@
+// switchsim: runs the device's programs against a simulated switch driver and
+// shows what they left in its register space.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli.h"
+
+namespace switchsim {
+namespace {
+
+constexpr const char* HELP = R"(Usage: switchsim COMMAND [OPTIONS]
+
+Runs the WLAN status programs on this machine against a simulated switch
+driver (/dev/ka_sdsw, ioctl 0x35) whose 64 KiB register space is kept in a
+state file, so that successive runs see each other's writes.
+
+Commands:
+  run [OPTIONS] [--] PROGRAM [ARGS...]
+                    run PROGRAM with the simulated device in its process
+  show [--state FILE]
+                    decode the register space: notify flag, slot 0 record,
+                    WLAN status block
+  log [--log FILE]  list what the last run did: opens, requests, closes
+  poke [--state FILE] OFFSET BYTES...
+                    store hex BYTES at OFFSET (e.g. poke 0x106 30 00 41)
+  reset [--state FILE]
+                    zero the whole register space
+  help              show this text
+
+Options of run:
+  --state FILE      register space file (default: $SWITCHSIM_STATE, or
+                    switchsim-UID/registers under $TMPDIR or /tmp)
+  --log FILE        event log, rewritten by each run (default: $SWITCHSIM_LOG,
+                    or events.log beside the default register space)
+  --absent          act as a device without the driver: opening
+                    /dev/ka_sdsw fails with ENOENT
+  --fail LIST       fail these requests, counted from 1 in the run
+                    (e.g. 2 or 1,3), or "all"
+  --errno ERROR     error of a failed request (name or number; default EIO)
+  --preload LIB     the stand-in library (default: libswitchsim.so beside
+                    this command)
+  --emulator CMD    start PROGRAM under this emulator, e.g.
+                    "qemu-arm-static -L /usr/arm-linux-gnueabihf"; the
+                    stand-in library is passed to the emulated program only
+
+Exit status: run exits with the program's status; otherwise 0 on success,
+1 on trouble with a file, 2 on a usage error.
+)";
+
+}  // namespace
+
+int usage_error(const std::string& message)
+{
+    std::fprintf(stderr, "switchsim: %s\nTry 'switchsim help' for more information.\n", message.c_str());
+    return EXIT_USAGE;
+}
+
+int trouble(const std::string& message)
+{
+    std::fprintf(stderr, "switchsim: %s\n", message.c_str());
+    return EXIT_TROUBLE;
+}
+
+namespace {
+
+std::string default_folder()
+{
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = (temporary && *temporary) ? temporary : "/tmp";
+    folder += "/switchsim-" + std::to_string(getuid());
+    mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+}  // namespace
+
+std::string default_state_path()
+{
+    const char* set = std::getenv("SWITCHSIM_STATE");
+    return (set && *set) ? set : default_folder() + "/registers";
+}
+
+std::string default_log_path()
+{
+    const char* set = std::getenv("SWITCHSIM_LOG");
+    return (set && *set) ? set : default_folder() + "/events.log";
+}
+
+}  // namespace switchsim
+
+int main(int argc, char** argv)
+{
+    using namespace switchsim;
+    if (argc < 2) {
+        return usage_error("no command given");
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "help" || command == "--help" || command == "-h") {
+        std::fputs(HELP, stdout);
+        return 0;
+    }
+    if (command == "run") return run_command(arguments);
+    if (command == "show") return show_command(arguments);
+    if (command == "log") return log_command(arguments);
+    if (command == "poke") return poke_command(arguments);
+    if (command == "reset") return reset_command(arguments);
+    return usage_error("unknown command '" + command + "'");
+}

@@ -1,0 +1,125 @@
+#include "event.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "errno_names.h"
+
+namespace switchsim {
+namespace {
+
+int hex_value(char digit)
+{
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return -1;
+}
+
+bool parse_error(const char* text, int* error)
+{
+    char name[32];
+    if (std::sscanf(text, "%31s", name) != 1) {
+        return false;
+    }
+    return parse_errno(name, error);
+}
+
+bool parse_request(const char* line, event* seen)
+{
+    unsigned number = 0;
+    int descriptor = 0;
+    char result[32];
+    int consumed = 0;
+    if (std::sscanf(line, "request %u fd=%d %*s count=%*u offset=%*x command=%*x result=%31s bytes=%n",
+                    &number, &descriptor, result, &consumed) != 3 || consumed == 0) {
+        return false;
+    }
+    seen->kind = event_kind::request;
+    seen->number = number;
+    seen->descriptor = descriptor;
+    seen->error = 0;
+    if (std::strcmp(result, "ok") != 0 && !parse_errno(result, &seen->error)) {
+        return false;
+    }
+    const char* hex = line + consumed;
+    for (std::size_t i = 0; i < REQUEST_SIZE; ++i) {
+        const int high = hex_value(hex[2 * i]);
+        const int low = high < 0 ? -1 : hex_value(hex[2 * i + 1]);
+        if (low < 0) {
+            return false;
+        }
+        seen->request[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return true;
+}
+
+}  // namespace
+
+void format_event(const event& seen, char* line, std::size_t capacity)
+{
+    switch (seen.kind) {
+    case event_kind::device_open:
+        if (seen.error) {
+            std::snprintf(line, capacity, "open %s error=%s", DEVICE_PATH, errno_name(seen.error));
+        } else {
+            std::snprintf(line, capacity, "open %s fd=%d", DEVICE_PATH, seen.descriptor);
+        }
+        return;
+    case event_kind::device_close:
+        std::snprintf(line, capacity, "close fd=%d", seen.descriptor);
+        return;
+    case event_kind::pause:
+        std::snprintf(line, capacity, "pause %us %s", seen.seconds, seen.pause_skipped ? "skipped" : "slept");
+        return;
+    case event_kind::request: {
+        const std::uint32_t command = event_command(seen);
+        int used = std::snprintf(line, capacity,
+                                 "request %u fd=%d %s count=%u offset=0x%04X command=0x%08X result=%s bytes=",
+                                 seen.number, seen.descriptor, command_is_write(command) ? "write" : "read",
+                                 command_count(command), command_offset(command), command,
+                                 seen.error ? errno_name(seen.error) : "ok");
+        for (std::size_t i = 0; i < REQUEST_SIZE && used > 0 && static_cast<std::size_t>(used) + 3 <= capacity; ++i) {
+            used += std::snprintf(line + used, capacity - static_cast<std::size_t>(used), "%02x", seen.request[i]);
+        }
+        return;
+    }
+    }
+}
+
+bool parse_event(const char* line, event* seen)
+{
+    std::memset(seen, 0, sizeof *seen);
+    int descriptor = 0;
+    unsigned seconds = 0;
+    char how[16];
+    char path[64];
+    if (std::strncmp(line, "request ", 8) == 0) {
+        return parse_request(line, seen);
+    }
+    if (std::sscanf(line, "open %63s fd=%d", path, &descriptor) == 2) {
+        seen->kind = event_kind::device_open;
+        seen->descriptor = descriptor;
+        return true;
+    }
+    if (std::sscanf(line, "open %63s", path) == 1) {
+        const char* error = std::strstr(line, " error=");
+        seen->kind = event_kind::device_open;
+        seen->descriptor = -1;
+        return error && parse_error(error + 7, &seen->error);
+    }
+    if (std::sscanf(line, "close fd=%d", &descriptor) == 1) {
+        seen->kind = event_kind::device_close;
+        seen->descriptor = descriptor;
+        return true;
+    }
+    if (std::sscanf(line, "pause %us %15s", &seconds, how) == 2) {
+        seen->kind = event_kind::pause;
+        seen->seconds = seconds;
+        seen->pause_skipped = std::strcmp(how, "skipped") == 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace switchsim

@@ -1,0 +1,40 @@
+// What the simulated device saw, one event at a time, and the text line each
+// event takes in the event log.
+//
+//   open /dev/ka_sdsw fd=3
+//   open /dev/ka_sdsw error=ENOENT
+//   request 1 fd=3 write count=20 offset=0x0040 command=0x80140040 result=ok bytes=<520 bytes in hex>
+//   close fd=3
+//   pause 5s skipped
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "driver_abi.h"
+
+namespace switchsim {
+
+enum class event_kind { device_open, request, device_close, pause };
+
+struct event {
+    event_kind kind;
+    int descriptor;     // open (on success), request, close
+    int error;          // errno of a failed open or request, else 0
+    unsigned number;    // request: its number in the run, from 1
+    std::uint8_t request[REQUEST_SIZE];  // request: all of it, as the program sent it
+    unsigned seconds;   // pause
+    bool pause_skipped; // pause
+};
+
+inline std::uint32_t event_command(const event& seen) { return load_le32(seen.request); }
+
+constexpr std::size_t EVENT_LINE_CAPACITY = 64 + 2 * REQUEST_SIZE + 64;
+
+// Writes the event's log line, without a newline.
+void format_event(const event& seen, char* line, std::size_t capacity);
+
+// Reads one log line (a trailing newline is allowed); false if it is not one.
+bool parse_event(const char* line, event* seen);
+
+}  // namespace switchsim

@@ -1,0 +1,28 @@
+// The C library's own entry points, found past the stand-ins that replace
+// them, so the simulated device can still reach real files.
+#pragma once
+
+#include <cstdio>
+
+namespace switchsim {
+
+struct real_libc {
+    int (*open)(const char*, int, ...);
+    int (*open64)(const char*, int, ...);
+    int (*openat)(int, const char*, int, ...);
+    int (*openat64)(int, const char*, int, ...);
+    int (*open_2)(const char*, int);
+    int (*open64_2)(const char*, int);
+    int (*openat_2)(int, const char*, int);
+    int (*openat64_2)(int, const char*, int);
+    int (*close)(int);
+    int (*ioctl)(int, unsigned long, ...);
+    int (*ioctl_time64)(int, unsigned long, ...);  // only on 64-bit-time ARM C libraries
+    std::FILE* (*fopen)(const char*, const char*);
+    std::FILE* (*fopen64)(const char*, const char*);
+    unsigned (*sleep)(unsigned);
+};
+
+const real_libc& real();
+
+}  // namespace switchsim

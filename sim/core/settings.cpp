@@ -1,0 +1,113 @@
+#include "settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "errno_names.h"
+
+namespace switchsim {
+namespace {
+
+void copy_path(char* to, const char* from)
+{
+    std::snprintf(to, PATH_CAPACITY, "%s", from);
+}
+
+void note(char* problem, std::size_t size, const char* variable, const char* value)
+{
+    if (problem && size > 0 && problem[0] == '\0') {
+        std::snprintf(problem, size, "%s=%s is not understood", variable, value);
+    }
+}
+
+}  // namespace
+
+settings default_settings()
+{
+    settings initial{};
+    initial.fail_errno = EIO;
+    return initial;
+}
+
+bool parse_request_list(const char* text, settings* out)
+{
+    out->fail_all_requests = false;
+    out->failing_request_count = 0;
+    if (std::strcmp(text, "all") == 0) {
+        out->fail_all_requests = true;
+        return true;
+    }
+    if (*text == '\0') {
+        return true;
+    }
+    const char* cursor = text;
+    for (;;) {
+        char* end = nullptr;
+        const unsigned long number = std::strtoul(cursor, &end, 10);
+        if (end == cursor || number == 0 || number > 1000000 ||
+            out->failing_request_count == MAX_FAILING_REQUESTS) {
+            return false;
+        }
+        out->failing_requests[out->failing_request_count++] = static_cast<unsigned>(number);
+        if (*end == '\0') {
+            return true;
+        }
+        if (*end != ',') {
+            return false;
+        }
+        cursor = end + 1;
+    }
+}
+
+bool settings_from_environment(settings* out, char* problem, std::size_t problem_size)
+{
+    *out = default_settings();
+    if (problem && problem_size > 0) {
+        problem[0] = '\0';
+    }
+    bool understood = true;
+    if (const char* value = std::getenv(ENV_STATE)) {
+        copy_path(out->state_path, value);
+    }
+    if (const char* value = std::getenv(ENV_LOG)) {
+        copy_path(out->log_path, value);
+    }
+    if (const char* value = std::getenv(ENV_DEVICE)) {
+        if (std::strcmp(value, "absent") == 0) {
+            out->device_absent = true;
+        } else if (std::strcmp(value, "present") != 0) {
+            note(problem, problem_size, ENV_DEVICE, value);
+            understood = false;
+        }
+    }
+    if (const char* value = std::getenv(ENV_FAIL)) {
+        if (!parse_request_list(value, out)) {
+            note(problem, problem_size, ENV_FAIL, value);
+            understood = false;
+        }
+    }
+    if (const char* value = std::getenv(ENV_FAIL_ERRNO)) {
+        if (!parse_errno(value, &out->fail_errno)) {
+            note(problem, problem_size, ENV_FAIL_ERRNO, value);
+            understood = false;
+        }
+    }
+    return understood;
+}
+
+bool request_fails(const settings& current, unsigned number)
+{
+    if (current.fail_all_requests) {
+        return true;
+    }
+    for (int i = 0; i < current.failing_request_count; ++i) {
+        if (current.failing_requests[i] == number) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace switchsim

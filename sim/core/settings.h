@@ -1,0 +1,41 @@
+// Settings of the simulated device. `switchsim run` passes them to the
+// stand-ins in the environment; in-process tests set them directly. None of
+// them is a setting of the programs: the programs cannot tell they are there.
+#pragma once
+
+#include <cstddef>
+
+namespace switchsim {
+
+constexpr const char* ENV_STATE = "SWITCHSIM_STATE";            // register space file
+constexpr const char* ENV_LOG = "SWITCHSIM_LOG";                // event log file
+constexpr const char* ENV_DEVICE = "SWITCHSIM_DEVICE";          // "present" or "absent"
+constexpr const char* ENV_FAIL = "SWITCHSIM_FAIL";              // "all" or "2,5"
+constexpr const char* ENV_FAIL_ERRNO = "SWITCHSIM_FAIL_ERRNO";  // "EIO" or a number
+
+constexpr std::size_t PATH_CAPACITY = 1024;
+constexpr int MAX_FAILING_REQUESTS = 32;
+
+struct settings {
+    char state_path[PATH_CAPACITY];  // empty: the register space lives in memory
+    char log_path[PATH_CAPACITY];    // empty: events are only kept in memory
+    bool device_absent;
+    bool fail_all_requests;
+    unsigned failing_requests[MAX_FAILING_REQUESTS];  // numbers in the run, from 1
+    int failing_request_count;
+    int fail_errno;
+};
+
+// Present device, registers in memory, nothing fails (with EIO if it did).
+settings default_settings();
+
+// Reads the SWITCHSIM_* variables. On a malformed value, names it in
+// `problem` and returns false; the other values are still taken.
+bool settings_from_environment(settings* out, char* problem, std::size_t problem_size);
+
+// "all", or request numbers from 1 separated by commas.
+bool parse_request_list(const char* text, settings* out);
+
+bool request_fails(const settings& current, unsigned number);
+
+}  // namespace switchsim

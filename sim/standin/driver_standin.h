@@ -1,0 +1,24 @@
+// Stand-in for the switch driver behind /dev/ka_sdsw: opens of the node get a
+// descriptor of /dev/null that it then recognises, ioctl 0x35 on it reads or
+// writes the register space as the driver does.
+#pragma once
+
+namespace switchsim {
+
+bool is_device_path(const char* path);
+
+// Returns the new descriptor, or -1 with errno set (ENOENT for an absent device).
+int device_open(int flags);
+
+bool is_device_descriptor(int descriptor);
+
+// Answers any ioctl on a device descriptor; returns 0 or -1 with errno set.
+int device_ioctl(int descriptor, unsigned long request, void* argument);
+
+// Notes the close of a device descriptor; the caller closes it for real.
+void device_note_close(int descriptor);
+
+// Forgets open descriptors and the request count.
+void driver_standin_reset();
+
+}  // namespace switchsim

@@ -1,0 +1,156 @@
+// The C library entry points the stand-ins take over. Each one hands its call
+// to the stand-in that owns the path or descriptor, and passes everything
+// else on to the C library untouched.
+//
+// Every variant a build may call is covered: fortified builds call __open_2,
+// large-file builds the *64 forms, and ARM builds with 64-bit time_t call
+// __ioctl_time64 instead of ioctl.
+
+// The exported names must be the plain ones, whatever the build's defaults.
+#undef _FILE_OFFSET_BITS
+#undef _TIME_BITS
+#undef _FORTIFY_SOURCE
+
+#include <cerrno>
+#include <cstdarg>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "../core/real_libc.h"
+#include "driver_standin.h"
+
+namespace {
+
+using switchsim::real;
+
+bool takes_mode(int flags)
+{
+#ifdef O_TMPFILE
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+#else
+    return (flags & O_CREAT) != 0;
+#endif
+}
+
+// Opens served by a stand-in; false leaves the open to the C library.
+bool open_by_standin(const char* path, int flags, int* result)
+{
+    if (switchsim::is_device_path(path)) {
+        *result = switchsim::device_open(flags);
+        return true;
+    }
+    return false;
+}
+
+// Relative paths are never a stand-in's: the device paths are all absolute.
+bool openat_by_standin(const char* path, int flags, int* result)
+{
+    return path && path[0] == '/' && open_by_standin(path, flags, result);
+}
+
+int ioctl_by_standin(int descriptor, unsigned long request, void* argument, bool* handled)
+{
+    *handled = switchsim::is_device_descriptor(descriptor);
+    return *handled ? switchsim::device_ioctl(descriptor, request, argument) : 0;
+}
+
+}  // namespace
+
+#define READ_MODE(flags, last)          \
+    mode_t mode = 0;                    \
+    if (takes_mode(flags)) {            \
+        va_list arguments;              \
+        va_start(arguments, last);      \
+        mode = va_arg(arguments, mode_t); \
+        va_end(arguments);              \
+    }
+
+extern "C" {
+
+int open(const char* path, int flags, ...)
+{
+    READ_MODE(flags, flags);
+    int result;
+    return open_by_standin(path, flags, &result) ? result : real().open(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...)
+{
+    READ_MODE(flags, flags);
+    int result;
+    return open_by_standin(path, flags, &result) ? result : real().open64(path, flags, mode);
+}
+
+int openat(int directory, const char* path, int flags, ...)
+{
+    READ_MODE(flags, flags);
+    int result;
+    return openat_by_standin(path, flags, &result) ? result : real().openat(directory, path, flags, mode);
+}
+
+int openat64(int directory, const char* path, int flags, ...)
+{
+    READ_MODE(flags, flags);
+    int result;
+    return openat_by_standin(path, flags, &result) ? result : real().openat64(directory, path, flags, mode);
+}
+
+int __open_2(const char* path, int flags)
+{
+    int result;
+    if (open_by_standin(path, flags, &result)) return result;
+    return real().open_2 ? real().open_2(path, flags) : real().open(path, flags);
+}
+
+int __open64_2(const char* path, int flags)
+{
+    int result;
+    if (open_by_standin(path, flags, &result)) return result;
+    return real().open64_2 ? real().open64_2(path, flags) : real().open64(path, flags);
+}
+
+int __openat_2(int directory, const char* path, int flags)
+{
+    int result;
+    if (openat_by_standin(path, flags, &result)) return result;
+    return real().openat_2 ? real().openat_2(directory, path, flags) : real().openat(directory, path, flags);
+}
+
+int __openat64_2(int directory, const char* path, int flags)
+{
+    int result;
+    if (openat_by_standin(path, flags, &result)) return result;
+    return real().openat64_2 ? real().openat64_2(directory, path, flags) : real().openat64(directory, path, flags);
+}
+
+int close(int descriptor)
+{
+    switchsim::device_note_close(descriptor);
+    return real().close(descriptor);
+}
+
+int ioctl(int descriptor, unsigned long request, ...) noexcept
+{
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    bool handled;
+    const int result = ioctl_by_standin(descriptor, request, argument, &handled);
+    return handled ? result : real().ioctl(descriptor, request, argument);
+}
+
+int __ioctl_time64(int descriptor, unsigned long request, ...) noexcept
+{
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    bool handled;
+    const int result = ioctl_by_standin(descriptor, request, argument, &handled);
+    return handled ? result : real().ioctl_time64(descriptor, request, argument);
+}
+
+}  // extern "C"
