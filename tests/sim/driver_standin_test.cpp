@@ -1,0 +1,148 @@
+// The simulated switch driver itself, in this process: it must answer the
+// way the real driver does, or the program tests built on it prove nothing.
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "core/event.h"
+#include "core/register_space.h"
+#include "in_process_device.h"
+
+using testing_support::events_in_process;
+using testing_support::transcript;
+
+namespace {
+
+struct raw_request {
+    std::uint32_t command;
+    std::uint32_t reserved;
+    std::uint8_t data[512];
+};
+
+class DriverStandin : public testing_support::in_process_device_test {
+protected:
+    int open_device() { return open("/dev/ka_sdsw", O_RDWR); }
+};
+
+TEST_F(DriverStandin, ReadFillsDataFromTheRegisterSpaceAndWriteStoresIt)
+{
+    const int descriptor = open_device();
+    ASSERT_GE(descriptor, 0);
+    raw_request request{};
+    request.command = 0x80030100u;  // write 3 bytes at 0x100
+    request.data[0] = 0x11;
+    request.data[1] = 0x22;
+    request.data[2] = 0x33;
+    request.data[3] = 0x44;  // beyond the count: not stored
+    ASSERT_EQ(ioctl(descriptor, 0x35, &request), 0);
+    raw_request read{};
+    read.command = 0x00050100u;  // read 5 bytes at 0x100
+    std::memset(read.data, 0xEE, sizeof read.data);
+    ASSERT_EQ(ioctl(descriptor, 0x35, &read), 0);
+    EXPECT_EQ(testing_support::hex_bytes(read.data, 6), "11 22 33 00 00 EE");
+    close(descriptor);
+    EXPECT_EQ(transcript(events_in_process()),
+              (std::vector<std::string>{"open", "W 3 @0100 11 22 33", "R 5 @0100", "close"}));
+}
+
+struct refusal_case {
+    const char* name;
+    unsigned long request;
+    std::uint32_t command;
+    int expected_errno;
+};
+
+TEST_F(DriverStandin, RefusesWhatTheDriverWouldRefuse)
+{
+    const refusal_case table[] = {
+        {"other request number", 0xC0083500ul, 0x00010000u, ENOTTY},
+        {"more than the data area", 0x35, 0x02010000u, EINVAL},
+        {"past the end of the register space", 0x35, 0x8002FFFFu, EINVAL},
+    };
+    const int descriptor = open_device();
+    ASSERT_GE(descriptor, 0);
+    for (const refusal_case& row : table) {
+        raw_request request{};
+        request.command = row.command;
+        errno = 0;
+        EXPECT_EQ(ioctl(descriptor, row.request, &request), -1) << row.name;
+        EXPECT_EQ(errno, row.expected_errno) << row.name;
+    }
+    close(descriptor);
+    std::uint8_t last = 0xFF;
+    switchsim::register_space_read("", 0xFFFF, &last, 1);
+    EXPECT_EQ(last, 0) << "a refused write must store nothing";
+}
+
+TEST_F(DriverStandin, FailingRequestsAreCountedAcrossOpeningsAndStoreNothing)
+{
+    device().failing_requests[0] = 2;
+    device().failing_request_count = 1;
+    device().fail_errno = ETIMEDOUT;
+    for (int i = 0; i < 3; ++i) {
+        const int descriptor = open_device();
+        raw_request request{};
+        request.command = 0x80010010u + static_cast<std::uint32_t>(i);
+        request.data[0] = 0x5A;
+        const int result = ioctl(descriptor, 0x35, &request);
+        EXPECT_EQ(result, i == 1 ? -1 : 0) << "request " << i + 1;
+        if (i == 1) {
+            EXPECT_EQ(errno, ETIMEDOUT);
+        }
+        close(descriptor);
+    }
+    std::uint8_t stored[3];
+    switchsim::register_space_read("", 0x10, stored, 3);
+    EXPECT_EQ(testing_support::hex_bytes(stored, 3), "5A 00 5A");
+}
+
+TEST_F(DriverStandin, OtherPathsAndDescriptorsReachTheSystem)
+{
+    const int null_device = open("/dev/null", O_RDONLY);
+    ASSERT_GE(null_device, 0);
+    raw_request request{};
+    errno = 0;
+    EXPECT_EQ(ioctl(null_device, 0x35, &request), -1);
+    EXPECT_EQ(errno, ENOTTY);
+    close(null_device);
+    EXPECT_TRUE(events_in_process().empty());
+}
+
+TEST(EventLog, LinesReadBackAsTheEventsWritten)
+{
+    switchsim::event request{};
+    request.kind = switchsim::event_kind::request;
+    request.number = 7;
+    request.descriptor = 4;
+    request.error = EIO;
+    for (std::size_t i = 0; i < sizeof request.request; ++i) request.request[i] = static_cast<std::uint8_t>(i * 7);
+    switchsim::event absent{};
+    absent.kind = switchsim::event_kind::device_open;
+    absent.descriptor = -1;
+    absent.error = ENOENT;
+    switchsim::event pause{};
+    pause.kind = switchsim::event_kind::pause;
+    pause.seconds = 5;
+    pause.pause_skipped = true;
+    for (const switchsim::event& written : {request, absent, pause}) {
+        char line[switchsim::EVENT_LINE_CAPACITY];
+        switchsim::format_event(written, line, sizeof line);
+        switchsim::event read;
+        ASSERT_TRUE(switchsim::parse_event(line, &read)) << line;
+        EXPECT_EQ(read.kind, written.kind) << line;
+        EXPECT_EQ(read.error, written.error) << line;
+        EXPECT_EQ(read.number, written.number) << line;
+        EXPECT_EQ(read.seconds, written.seconds) << line;
+        EXPECT_EQ(std::memcmp(read.request, written.request, sizeof read.request), 0) << line;
+    }
+    switchsim::event ignored;
+    EXPECT_FALSE(switchsim::parse_event("request 1 fd=3 write count=1 offset=0x0 command=0x0 result=ok bytes=00", &ignored));
+    EXPECT_FALSE(switchsim::parse_event("something else", &ignored));
+}
+
+}  // namespace

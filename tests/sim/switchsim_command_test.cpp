@@ -1,0 +1,117 @@
+// The switchsim command as an engineer meets it: help, plain errors, and the
+// register space shown after a run.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "switchsim_runner.h"
+
+using testing_support::simulated_device;
+
+namespace {
+
+::testing::AssertionResult contains(const std::string& text, const std::string& part)
+{
+    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "'" << part << "' not in:\n" << text;
+}
+
+TEST(SwitchsimCommand, HelpNamesEveryCommandAndExitsZero)
+{
+    simulated_device device;
+    const auto result = device.switchsim({"--help"});
+    EXPECT_EQ(result.exit_status, 0);
+    for (const char* word : {"run", "show", "log", "poke", "reset", "--absent", "--fail", "--errno", "--emulator"}) {
+        EXPECT_TRUE(contains(result.out, word));
+    }
+}
+
+struct usage_case {
+    std::vector<std::string> command;
+    const char* message;
+};
+
+TEST(SwitchsimCommand, UsageErrorsSayWhatIsWrongAndExitTwo)
+{
+    const usage_case table[] = {
+        {{}, "switchsim: no command given"},
+        {{"frobnicate"}, "switchsim: unknown command 'frobnicate'"},
+        {{"run"}, "switchsim: run needs a program to run"},
+        {{"run", "--fail", "0", "--", "true"}, "--fail takes request numbers from 1"},
+        {{"run", "--fail", "2,x", "--", "true"}, "--fail takes request numbers from 1"},
+        {{"run", "--errno", "EWHATEVER", "--", "true"}, "--errno takes an error name such as EIO"},
+        {{"run", "--state"}, "option --state needs a value"},
+        {{"run", "--bogus", "--", "true"}, "unknown option '--bogus' for run"},
+        {{"poke", "0x10000", "00"}, "is not within the 64 KiB register space"},
+        {{"poke", "0x10", "0g"}, "bytes are given in hex"},
+    };
+    simulated_device device;
+    for (const usage_case& row : table) {
+        const auto result = device.switchsim(row.command);
+        EXPECT_EQ(result.exit_status, 2) << row.message;
+        EXPECT_TRUE(contains(result.err, row.message));
+        EXPECT_TRUE(contains(result.err, "Try 'switchsim help'"));
+    }
+}
+
+TEST(SwitchsimCommand, ShowWithoutARegisterSpaceExplainsAndExitsOne)
+{
+    simulated_device device;
+    const auto result = device.switchsim({"show"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(contains(result.err, "cannot read the register space"));
+}
+
+TEST(SwitchsimCommand, ProgramThatCannotBeStartedIsReported)
+{
+    simulated_device device;
+    const auto result = device.run("/nonexistent/program");
+    EXPECT_EQ(result.exit_status, 127);
+    EXPECT_TRUE(contains(result.err, "cannot run"));
+}
+
+TEST(SwitchsimCommand, ShowDecodesFlagSlotAndBlockAfterAClear)
+{
+    simulated_device device;
+    device.poke(0x106, {0x30, 0x00, 'o', 'l', 'd'});
+    ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
+    const auto result = device.switchsim({"show"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_TRUE(contains(result.out, "notify flag at 0x0020: 01\n"));
+    EXPECT_TRUE(contains(result.out, "slot 0 record at 0x0040: 01 00 07 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00\n"));
+    EXPECT_TRUE(contains(result.out, "  code             7\n"));
+    EXPECT_TRUE(contains(result.out, "  stage            3 (word 0x00000003)\n"));
+    EXPECT_TRUE(contains(result.out, "  network name     \"\" (0 bytes)\n"));
+    EXPECT_TRUE(contains(result.out, "    0050: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"));
+    EXPECT_FALSE(contains(result.out, "30 00 6F"));
+}
+
+TEST(SwitchsimCommand, PokeStoresBytesShowReadsThemResetZeroes)
+{
+    simulated_device device;
+    ASSERT_EQ(device.switchsim({"poke", "0x106", "30", "00", "4D6573", "68"}).exit_status, 0);
+    EXPECT_EQ(device.registers(0x106, 6), (std::vector<std::uint8_t>{0x30, 0, 'M', 'e', 's', 'h'}));
+    const auto shown = device.switchsim({"show"});
+    EXPECT_TRUE(contains(shown.out, "  header           0x30\n"));
+    EXPECT_TRUE(contains(shown.out, "  network name     \"Mesh\" (4 bytes)\n"));
+    ASSERT_EQ(device.switchsim({"reset"}).exit_status, 0);
+    EXPECT_EQ(device.registers(0x106, 6), std::vector<std::uint8_t>(6, 0));
+}
+
+TEST(SwitchsimCommand, LogListsTheLastRun)
+{
+    simulated_device device;
+    ASSERT_EQ(device.run(CLEAR_PATH, {"--fail", "5", "--errno", "ENODEV"}).exit_status, 0);
+    const auto result = device.switchsim({"log"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_TRUE(contains(result.out, "open   /dev/ka_sdsw -> fd "));
+    EXPECT_TRUE(contains(result.out, "#1     W  20 at 0x0040"));
+    EXPECT_TRUE(contains(result.out, "#5     W   1 at 0x0020"));
+    EXPECT_TRUE(contains(result.out, "failed: ENODEV"));
+    // A second run starts a fresh log.
+    ASSERT_EQ(device.run(CLEAR_PATH, {"--absent"}).exit_status, 0);
+    EXPECT_FALSE(contains(device.switchsim({"log"}).out, "#1"));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+process_result run_process(const std::vector<std::string>& argv, output_mode mode)
+{
+    temporary_folder scratch;
+    const std::string err_path = scratch.file("stderr");
+    int out_pipe[2] = {-1, -1};
+    if (mode == output_mode::capture || mode == output_mode::broken_pipe) {
+        if (pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
+    }
+    if (mode == output_mode::broken_pipe) {
+        close(out_pipe[0]);  // no reader, ever
+        out_pipe[0] = -1;
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        close(err);
+        switch (mode) {
+        case output_mode::capture:
+        case output_mode::broken_pipe:
+            dup2(out_pipe[1], 1);
+            break;
+        case output_mode::closed:
+            close(1);
+            break;
+        case output_mode::full: {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+            close(full);
+            break;
+        }
+        }
+        if (out_pipe[0] >= 0) close(out_pipe[0]);
+        if (out_pipe[1] >= 0 && out_pipe[1] != 1) close(out_pipe[1]);
+        std::vector<char*> args;
+        for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        std::fprintf(stderr, "cannot run %s: %s\n", args[0], std::strerror(errno));
+        _exit(127);
+    }
+    process_result result;
+    if (out_pipe[1] >= 0) close(out_pipe[1]);
+    if (out_pipe[0] >= 0) {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(out_pipe[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+            if (got > 0) result.out.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(out_pipe[0]);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exited = WIFEXITED(status);
+    result.exit_status = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.err = read_file(err_path);
+    return result;
+}
+
+temporary_folder::temporary_folder()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/wlanstat-test-XXXXXX";
+    if (!mkdtemp(&pattern[0])) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+temporary_folder::~temporary_folder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void write_file(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+}  // namespace testing_support

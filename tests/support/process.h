@@ -1,0 +1,46 @@
+// Running a program as a child process, with its standard output captured or
+// deliberately spoiled.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+enum class output_mode {
+    capture,      // a pipe the test reads
+    closed,       // descriptor 1 closed
+    full,         // /dev/full: every write fails with ENOSPC
+    broken_pipe,  // a pipe whose reader is gone: EPIPE, and SIGPIPE unless ignored
+};
+
+struct process_result {
+    bool exited = false;    // false: killed by a signal
+    int exit_status = -1;
+    int signal = 0;
+    std::string out;        // standard output (capture mode only)
+    std::string err;        // standard error
+};
+
+// Runs argv[0] (searched in PATH) with SIGPIPE at its default, as a shell
+// would start it.
+process_result run_process(const std::vector<std::string>& argv, output_mode mode = output_mode::capture);
+
+// A fresh folder under $TMPDIR (or /tmp), removed with its files by the destructor.
+class temporary_folder {
+public:
+    temporary_folder();
+    ~temporary_folder();
+    temporary_folder(const temporary_folder&) = delete;
+    temporary_folder& operator=(const temporary_folder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& content);
+
+}  // namespace testing_support

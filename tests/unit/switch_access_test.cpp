@@ -1,0 +1,222 @@
+// Switch access against the simulated driver linked into this process: the
+// exact requests each register operation sends, and how failures show.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/register_space.h"
+#include "in_process_device.h"
+#include "wlanstat/switch_access.h"
+
+using namespace wlanstat;
+using testing_support::describe;
+using testing_support::events_in_process;
+using testing_support::requests_of;
+using testing_support::stdout_capture;
+using testing_support::transcript;
+
+namespace {
+
+constexpr const char* OPEN_ERROR = "error opening /dev/ka_sdsw to  control switch driver \n";
+
+using SwitchRequestLayout = ::testing::Test;
+
+TEST(SwitchRequestLayout, CommandWordIsNativeLittleEndianAtTheStart)
+{
+    switch_request request{};
+    request.command = make_switch_command(true, 20, 0x40);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&request);
+    EXPECT_EQ(sizeof request, 520u);
+    EXPECT_EQ(testing_support::hex_bytes(bytes, 8), "40 00 14 80 00 00 00 00");
+    EXPECT_EQ(static_cast<const void*>(request.data), static_cast<const void*>(bytes + 8));
+}
+
+struct command_case {
+    const char* use;
+    bool write;
+    std::uint32_t count;
+    std::uint32_t offset;
+    std::uint32_t word;
+};
+
+TEST(SwitchCommandWords, MatchTheDriverTable)
+{
+    const command_case table[] = {
+        {"slot 0 record", true, 20, 64, 0x80140040u},
+        {"slot 2 record", true, 20, 64 + 40, 0x80140068u},
+        {"slot 0 result word", true, 4, 80, 0x80040050u},
+        {"slot 1 result word", true, 4, 100, 0x80040064u},
+        {"slot 0 stage byte", true, 1, 72, 0x80010048u},
+        {"notify flag", true, 1, 0x20, 0x80010020u},
+        {"read status block", false, 95, 0x106, 0x005F0106u},
+        {"write status block", true, 95, 0x106, 0x805F0106u},
+    };
+    for (const command_case& row : table) {
+        EXPECT_EQ(make_switch_command(row.write, row.count, row.offset), row.word) << row.use;
+    }
+    EXPECT_EQ(slot_register(3), 124u);
+}
+
+class RegisterOperations : public testing_support::in_process_device_test {};
+
+TEST_F(RegisterOperations, PostSlotRecordSendsFiveWordsOverOneOpening)
+{
+    EXPECT_EQ(post_slot_record(SLOT_CODE_CLEAR, 0, 0), 0);
+    EXPECT_EQ(transcript(events_in_process()),
+              (std::vector<std::string>{"open", "W 20 @0040 01 00 07 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00",
+                                        "close"}));
+}
+
+TEST_F(RegisterOperations, PostSlotRecordPlacesArgumentSlotAndNegativeCode)
+{
+    post_slot_record(SLOT_CODE_PUBLISH, 0x11223344u, 2);
+    post_slot_record(-2, 0, 0);
+    const auto requests = requests_of(events_in_process());
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(describe(requests[0]), "W 20 @0068 01 00 03 00 44 33 22 11 01 00 00 00 00 00 00 00 00 00 00 00");
+    // The code fills bits 16-31 only; its sign does not spill into the kind.
+    EXPECT_EQ(describe(requests[1]), "W 20 @0040 01 00 FE FF 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00");
+}
+
+TEST_F(RegisterOperations, SetSlotStageWritesResultWordThenStageByte)
+{
+    EXPECT_EQ(set_slot_stage(0, SLOT_STAGE_FINISHED, 0), 0);
+    EXPECT_EQ(transcript(events_in_process()),
+              (std::vector<std::string>{"open", "W 4 @0050 00 00 00 00", "W 1 @0048 03", "close"}));
+    switchsim::standin_reset(switchsim::default_settings());
+    set_slot_stage(1, 9, 0xDEADBEEFu);
+    EXPECT_EQ(transcript(requests_of(events_in_process())),
+              (std::vector<std::string>{"W 4 @0064 EF BE AD DE", "W 1 @005C 09"}));
+}
+
+TEST_F(RegisterOperations, SetSlotStageUsesOneDescriptorForBothRequests)
+{
+    set_slot_stage(0, SLOT_STAGE_FINISHED, 0);
+    const auto events = events_in_process();
+    ASSERT_EQ(events.size(), 4u);
+    for (const auto& seen : events) EXPECT_EQ(seen.descriptor, events[0].descriptor) << describe(seen);
+}
+
+TEST_F(RegisterOperations, RaiseNotifyFlagSendsOnlyTheValueInAnOtherwiseZeroRequest)
+{
+    EXPECT_EQ(raise_notify_flag(1), 0);
+    const auto requests = requests_of(events_in_process());
+    ASSERT_EQ(requests.size(), 1u);
+    std::uint8_t expected[520] = {};
+    const std::uint32_t command = 0x80010020u;
+    std::memcpy(expected, &command, 4);
+    expected[8] = 1;
+    EXPECT_EQ(testing_support::hex_bytes(requests[0].request, 520), testing_support::hex_bytes(expected, 520));
+}
+
+TEST_F(RegisterOperations, RaiseNotifyFlagCarriesTheWholeWordButTheDriverKeepsItsLowestByte)
+{
+    raise_notify_flag(0x1FF);
+    const auto requests = requests_of(events_in_process());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(testing_support::hex_bytes(requests[0].request + 8, 4), "FF 01 00 00");
+    std::uint8_t flag_and_next[2];
+    switchsim::register_space_read("", 0x20, flag_and_next, 2);
+    EXPECT_EQ(testing_support::hex_bytes(flag_and_next, 2), "FF 00");
+}
+
+TEST_F(RegisterOperations, ClearWlanStatusBlockZeroesAFilledBlock)
+{
+    std::vector<std::uint8_t> filled(95 + 2, 0xAA);
+    switchsim::register_space_write("", 0x105, filled.data(), filled.size());
+    EXPECT_EQ(clear_wlan_status_block(), 0);
+    const auto requests = requests_of(events_in_process());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(switchsim::event_command(requests[0]), 0x805F0106u);
+    for (std::size_t i = 4; i < 520; ++i) ASSERT_EQ(requests[0].request[i], 0) << "request byte " << i;
+    std::uint8_t after[97];
+    switchsim::register_space_read("", 0x105, after, sizeof after);
+    EXPECT_EQ(after[0], 0xAA) << "byte before the block";
+    for (int i = 1; i <= 95; ++i) ASSERT_EQ(after[i], 0) << "block byte " << i - 1;
+    EXPECT_EQ(after[96], 0xAA) << "byte after the block";
+}
+
+TEST_F(RegisterOperations, EveryOperationClosesWhatItOpens)
+{
+    post_slot_record(SLOT_CODE_PUBLISH, 0, 0);
+    clear_wlan_status_block();
+    set_slot_stage(0, SLOT_STAGE_FINISHED, 0);
+    raise_notify_flag(1);
+    int open = 0;
+    for (const auto& seen : events_in_process()) {
+        if (seen.kind == switchsim::event_kind::device_open) ++open;
+        if (seen.kind == switchsim::event_kind::device_close) --open;
+        ASSERT_GE(open, 0);
+        ASSERT_LE(open, 1) << "a descriptor outlived its operation";
+    }
+    EXPECT_EQ(open, 0);
+}
+
+using operation = int (*)();
+
+struct absent_case {
+    const char* name;
+    operation run;
+};
+
+TEST_F(RegisterOperations, AbsentDeviceGivesOneErrorLineAndNoRequestPerOperation)
+{
+    const absent_case table[] = {
+        {"post_slot_record", [] { return post_slot_record(SLOT_CODE_CLEAR, 0, 0); }},
+        {"set_slot_stage", [] { return set_slot_stage(0, SLOT_STAGE_FINISHED, 0); }},
+        {"raise_notify_flag", [] { return raise_notify_flag(1); }},
+        {"clear_wlan_status_block", [] { return clear_wlan_status_block(); }},
+    };
+    for (const absent_case& row : table) {
+        switchsim::settings absent = switchsim::default_settings();
+        absent.device_absent = true;
+        switchsim::standin_reset(absent);
+        stdout_capture capture;
+        const int result = row.run();
+        EXPECT_EQ(capture.finish(), OPEN_ERROR) << row.name;
+        EXPECT_LT(result, 0) << row.name;
+        EXPECT_EQ(transcript(events_in_process()), std::vector<std::string>{"open ENOENT"}) << row.name;
+    }
+}
+
+TEST_F(RegisterOperations, FailedRequestIsReportedAndTheOperationGoesOn)
+{
+    device().failing_requests[0] = 1;
+    device().failing_request_count = 1;
+    device().fail_errno = EBUSY;
+    stdout_capture capture;
+    const int result = set_slot_stage(0, SLOT_STAGE_FINISHED, 0);
+    EXPECT_EQ(capture.finish(),
+              std::string("error sending request 0x80040050 to control switch driver: ") + std::strerror(EBUSY) + "\n");
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(transcript(events_in_process()),
+              (std::vector<std::string>{"open", "W 4 @0050 00 00 00 00 -> EBUSY", "W 1 @0048 03", "close"}));
+}
+
+TEST_F(RegisterOperations, EachFailedRequestGetsItsOwnLine)
+{
+    device().fail_all_requests = true;
+    stdout_capture capture;
+    EXPECT_LT(set_slot_stage(0, SLOT_STAGE_FINISHED, 0), 0);
+    EXPECT_LT(raise_notify_flag(1), 0);
+    const std::string reason = std::strerror(EIO);
+    EXPECT_EQ(capture.finish(), "error sending request 0x80040050 to control switch driver: " + reason + "\n" +
+                                    "error sending request 0x80010048 to control switch driver: " + reason + "\n" +
+                                    "error sending request 0x80010020 to control switch driver: " + reason + "\n");
+}
+
+TEST_F(RegisterOperations, SwitchTransferReportsAnyFailingIoctl)
+{
+    // A descriptor that is not the driver's: the kernel itself refuses.
+    switch_request request{};
+    request.command = make_switch_command(false, 4, 0x10);
+    stdout_capture capture;
+    EXPECT_LT(switch_transfer(-1, &request), 0);
+    EXPECT_EQ(capture.finish(),
+              std::string("error sending request 0x00040010 to control switch driver: ") + std::strerror(EBADF) + "\n");
+}
+
+}  // namespace
