@@ -23,6 +23,7 @@ struct run_options {
     std::string failing = "";
     std::string fail_errno = "EIO";
     std::string preload;
+    std::string config;  // empty: the machine's own path
     std::vector<std::string> emulator;
     std::vector<std::string> program;
 };
@@ -67,6 +68,15 @@ std::string default_preload()
     return folder + "/libswitchsim.so";
 }
 
+// The program may run elsewhere than here (under an emulator, say): hand it
+// paths that do not depend on the folder it starts in.
+std::string absolute(const std::string& path)
+{
+    if (path.empty() || path[0] == '/') return path;
+    char here[4096];
+    return getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
+}
+
 // Returns 0, or the exit status of a usage error already reported.
 int parse(const std::vector<std::string>& arguments, run_options* options)
 {
@@ -92,7 +102,7 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
         if (argument == "--absent") {
             options->device_absent = true;
         } else if (argument == "--state" || argument == "--log" || argument == "--fail" || argument == "--errno" ||
-                   argument == "--preload" || argument == "--emulator") {
+                   argument == "--preload" || argument == "--emulator" || argument == "--config") {
             if (!value(argument, &text)) {
                 return usage_error("option " + argument + " needs a value");
             }
@@ -100,6 +110,10 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
             if (argument == "--log") options->log_path = text;
             if (argument == "--preload") options->preload = text;
             if (argument == "--emulator") options->emulator = split_words(text);
+            if (argument == "--config") {
+                if (text.empty()) return usage_error("--config takes a file, or 'absent'");
+                options->config = text == "absent" ? text : absolute(text);
+            }
             if (argument == "--fail") {
                 settings check = default_settings();
                 if (!parse_request_list(text.c_str(), &check)) {
@@ -133,8 +147,8 @@ int run_command(const std::vector<std::string>& arguments)
     if (const int status = parse(arguments, &options)) {
         return status;
     }
-    if (options.state_path.empty()) options.state_path = default_state_path();
-    if (options.log_path.empty()) options.log_path = default_log_path();
+    options.state_path = absolute(options.state_path.empty() ? default_state_path() : options.state_path);
+    options.log_path = absolute(options.log_path.empty() ? default_log_path() : options.log_path);
     if (options.preload.empty()) options.preload = default_preload();
     if (access(options.preload.c_str(), R_OK) != 0) {
         return trouble("no stand-in library at " + options.preload + " (give one with --preload)");
@@ -152,6 +166,11 @@ int run_command(const std::vector<std::string>& arguments)
     setenv(ENV_DEVICE, options.device_absent ? "absent" : "present", 1);
     setenv(ENV_FAIL, options.failing.c_str(), 1);
     setenv(ENV_FAIL_ERRNO, options.fail_errno.c_str(), 1);
+    if (options.config.empty()) {
+        unsetenv(ENV_CONFIG);
+    } else {
+        setenv(ENV_CONFIG, options.config.c_str(), 1);
+    }
 
     std::vector<std::string> command_line;
     if (options.emulator.empty()) {

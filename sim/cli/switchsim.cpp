@@ -43,6 +43,8 @@ Options of run:
   --fail LIST       fail these requests, counted from 1 in the run
                     (e.g. 2 or 1,3), or "all"
   --errno ERROR     error of a failed request (name or number; default EIO)
+  --config FILE     serve FILE at /mnt/mtd/config/config.qelt; "absent"
+                    makes that path missing (default: the machine's own)
   --preload LIB     the stand-in library (default: libswitchsim.so beside
                     this command)
   --emulator CMD    start PROGRAM under this emulator, e.g.

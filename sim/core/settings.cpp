@@ -94,6 +94,14 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
             understood = false;
         }
     }
+    if (const char* value = std::getenv(ENV_CONFIG)) {
+        if (std::strcmp(value, "absent") == 0) {
+            out->config = config_source::absent;
+        } else if (*value != '\0') {
+            out->config = config_source::file;
+            copy_path(out->config_file, value);
+        }
+    }
     return understood;
 }
 

@@ -12,9 +12,17 @@ constexpr const char* ENV_LOG = "SWITCHSIM_LOG";                // event log fil
 constexpr const char* ENV_DEVICE = "SWITCHSIM_DEVICE";          // "present" or "absent"
 constexpr const char* ENV_FAIL = "SWITCHSIM_FAIL";              // "all" or "2,5"
 constexpr const char* ENV_FAIL_ERRNO = "SWITCHSIM_FAIL_ERRNO";  // "EIO" or a number
+constexpr const char* ENV_CONFIG = "SWITCHSIM_CONFIG";          // a file, or "absent"
 
 constexpr std::size_t PATH_CAPACITY = 1024;
 constexpr int MAX_FAILING_REQUESTS = 32;
+
+// How the configuration file path is served.
+enum class config_source {
+    system,  // not at all: the programs see whatever the machine has there
+    absent,  // opening it fails with ENOENT
+    file,    // opening it opens `config_file` instead
+};
 
 struct settings {
     char state_path[PATH_CAPACITY];  // empty: the register space lives in memory
@@ -24,6 +32,8 @@ struct settings {
     unsigned failing_requests[MAX_FAILING_REQUESTS];  // numbers in the run, from 1
     int failing_request_count;
     int fail_errno;
+    config_source config;
+    char config_file[PATH_CAPACITY];
 };
 
 // Present device, registers in memory, nothing fails (with EIO if it did).

@@ -13,12 +13,14 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "../core/real_libc.h"
+#include "config_standin.h"
 #include "driver_standin.h"
 
 namespace {
@@ -35,19 +37,35 @@ bool takes_mode(int flags)
 }
 
 // Opens served by a stand-in; false leaves the open to the C library.
-bool open_by_standin(const char* path, int flags, int* result)
+bool open_by_standin(const char* path, int flags, mode_t mode, int* result)
 {
     if (switchsim::is_device_path(path)) {
         *result = switchsim::device_open(flags);
+        return true;
+    }
+    if (switchsim::config_is_served(path)) {
+        const char* replacement = switchsim::config_replacement();
+        *result = replacement ? real().open(replacement, flags, mode) : -1;
+        return true;
+    }
+    return false;
+}
+
+// The same for the stream functions.
+bool fopen_by_standin(const char* path, const char* how, FILE** result)
+{
+    if (switchsim::config_is_served(path)) {
+        const char* replacement = switchsim::config_replacement();
+        *result = replacement ? real().fopen(replacement, how) : nullptr;
         return true;
     }
     return false;
 }
 
 // Relative paths are never a stand-in's: the device paths are all absolute.
-bool openat_by_standin(const char* path, int flags, int* result)
+bool openat_by_standin(const char* path, int flags, mode_t mode, int* result)
 {
-    return path && path[0] == '/' && open_by_standin(path, flags, result);
+    return path && path[0] == '/' && open_by_standin(path, flags, mode, result);
 }
 
 int ioctl_by_standin(int descriptor, unsigned long request, void* argument, bool* handled)
@@ -73,56 +91,72 @@ int open(const char* path, int flags, ...)
 {
     READ_MODE(flags, flags);
     int result;
-    return open_by_standin(path, flags, &result) ? result : real().open(path, flags, mode);
+    return open_by_standin(path, flags, mode, &result) ? result : real().open(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
 {
     READ_MODE(flags, flags);
     int result;
-    return open_by_standin(path, flags, &result) ? result : real().open64(path, flags, mode);
+    return open_by_standin(path, flags, mode, &result) ? result : real().open64(path, flags, mode);
 }
 
 int openat(int directory, const char* path, int flags, ...)
 {
     READ_MODE(flags, flags);
     int result;
-    return openat_by_standin(path, flags, &result) ? result : real().openat(directory, path, flags, mode);
+    return openat_by_standin(path, flags, mode, &result) ? result : real().openat(directory, path, flags, mode);
 }
 
 int openat64(int directory, const char* path, int flags, ...)
 {
     READ_MODE(flags, flags);
     int result;
-    return openat_by_standin(path, flags, &result) ? result : real().openat64(directory, path, flags, mode);
+    return openat_by_standin(path, flags, mode, &result) ? result : real().openat64(directory, path, flags, mode);
 }
 
 int __open_2(const char* path, int flags)
 {
+    const mode_t mode = 0;
     int result;
-    if (open_by_standin(path, flags, &result)) return result;
+    if (open_by_standin(path, flags, mode, &result)) return result;
     return real().open_2 ? real().open_2(path, flags) : real().open(path, flags);
 }
 
 int __open64_2(const char* path, int flags)
 {
+    const mode_t mode = 0;
     int result;
-    if (open_by_standin(path, flags, &result)) return result;
+    if (open_by_standin(path, flags, mode, &result)) return result;
     return real().open64_2 ? real().open64_2(path, flags) : real().open64(path, flags);
 }
 
 int __openat_2(int directory, const char* path, int flags)
 {
+    const mode_t mode = 0;
     int result;
-    if (openat_by_standin(path, flags, &result)) return result;
+    if (openat_by_standin(path, flags, mode, &result)) return result;
     return real().openat_2 ? real().openat_2(directory, path, flags) : real().openat(directory, path, flags);
 }
 
 int __openat64_2(int directory, const char* path, int flags)
 {
+    const mode_t mode = 0;
     int result;
-    if (openat_by_standin(path, flags, &result)) return result;
+    if (openat_by_standin(path, flags, mode, &result)) return result;
     return real().openat64_2 ? real().openat64_2(directory, path, flags) : real().openat64(directory, path, flags);
+}
+
+FILE* fopen(const char* path, const char* how)
+{
+    FILE* result;
+    return fopen_by_standin(path, how, &result) ? result : real().fopen(path, how);
+}
+
+FILE* fopen64(const char* path, const char* how)
+{
+    FILE* result;
+    return fopen_by_standin(path, how, &result) ? result : real().fopen64(path, how);
 }
 
 int close(int descriptor)

@@ -1,0 +1,172 @@
+// Configuration lookup against fixture files served at the fixed path by the
+// stand-in linked into this process: trace lines and values, byte for byte,
+// and no read or copy past a buffer whatever the file holds.
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "in_process_device.h"
+#include "process.h"
+#include "wlanstat/config_lookup.h"
+
+using testing_support::stdout_capture;
+
+namespace {
+
+constexpr const char* UNTOUCHED = "(untouched)";
+
+struct lookup_case {
+    const char* name;
+    std::string file;
+    const char* key;
+    std::string expected_output;
+    std::string expected_value;  // UNTOUCHED: `out` keeps its earlier content
+};
+
+void PrintTo(const lookup_case& row, std::ostream* out) { *out << row.name; }
+
+std::string found(const char* key, int length, const std::string& value)
+{
+    return "len of newsub = " + std::to_string(length) + "\nFinding:\"" + key + "\": Got: \"" + value + "\"\n";
+}
+
+const std::string A199(199, 'a');
+
+class ConfigLookup : public ::testing::TestWithParam<lookup_case> {
+protected:
+    testing_support::temporary_folder folder;
+    void serve(const std::string& content)
+    {
+        switchsim::settings fresh = switchsim::default_settings();
+        fresh.config = switchsim::config_source::file;
+        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", folder.file("config.qelt").c_str());
+        switchsim::standin_reset(fresh);
+        testing_support::write_file(folder.file("config.qelt"), content);
+    }
+};
+
+TEST_P(ConfigLookup, PrintsTheTraceAndHandsBackTheValue)
+{
+    const lookup_case& row = GetParam();
+    serve(row.file);
+    // The caller's buffer, with guards either side that must survive.
+    struct {
+        char before[16];
+        char out[wlanstat::CONFIG_LINE_MAX];
+        char after[16];
+    } buffer;
+    std::memset(&buffer, '#', sizeof buffer);
+    std::strcpy(buffer.out, UNTOUCHED);
+    stdout_capture capture;
+    EXPECT_EQ(wlanstat::config_lookup(row.key, buffer.out), 0);
+    EXPECT_EQ(capture.finish(), row.expected_output);
+    EXPECT_EQ(std::string(buffer.out), row.expected_value);
+    EXPECT_EQ(std::string(buffer.before, 16), std::string(16, '#'));
+    EXPECT_EQ(std::string(buffer.after, 16), std::string(16, '#'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigLookup,
+    ::testing::Values(
+        lookup_case{"plain", "Channel = 6\n", "Channel", found("Channel", 2, "6"), "6"},
+        lookup_case{"network_name", "Channel = 6\nMERIDOX SSID = Meridox-5G\n", "MERIDOX SSID",
+                    found("MERIDOX SSID", 11, "Meridox-5G"), "Meridox-5G"},
+        lookup_case{"first_match_wins", "Channel = 6\nChannel = 11\n", "Channel", found("Channel", 2, "6"), "6"},
+        lookup_case{"key_inside_a_comment", "# Channel = 6\n", "Channel", found("Channel", 4, "= 6"), "= 6"},
+        lookup_case{"key_alone_on_its_line", "Channel\n", "Channel", found("Channel", 0, ""), ""},
+        lookup_case{"empty_value", "Channel = \n", "Channel", found("Channel", 1, ""), ""},
+        lookup_case{"crlf_cut_at_cr", "MERIDOX SSID = Home\r\n", "MERIDOX SSID", found("MERIDOX SSID", 6, "Home"),
+                    "Home"},
+        lookup_case{"lone_cr_cuts_the_value", "Channel = 6\rX\n", "Channel", found("Channel", 4, "6"), "6"},
+        lookup_case{"no_newline_at_end_of_file", "Channel = 13", "Channel", found("Channel", 2, "13"), "13"},
+        lookup_case{"key_as_last_bytes_of_the_file", "Other = 1\nChannel", "Channel", found("Channel", 0, ""), ""},
+        lookup_case{"case_sensitive", "Channel = 6\n", "channel", "", UNTOUCHED},
+        lookup_case{"key_missing", "Other = 1\n\n", "Channel", "", UNTOUCHED},
+        lookup_case{"empty_file", "", "Channel", "", UNTOUCHED},
+        lookup_case{"format_characters_are_data", "MERIDOX SSID = %s%n%x\n", "MERIDOX SSID",
+                    found("MERIDOX SSID", 7, "%s%n%x"), "%s%n%x"},
+        lookup_case{"nul_inside_a_line_ends_its_text", std::string("Channel = 6\0junk\n", 17), "Channel",
+                    found("Channel", 1, "6"), "6"},
+        lookup_case{"key_after_a_nul_is_not_seen", std::string("\0Channel = 6\n", 13), "Channel", "", UNTOUCHED},
+        // 199 characters fill the line buffer; the newline is a piece of its own.
+        lookup_case{"line_of_exactly_199", "Channel = " + std::string(189, 'v') + "\n", "Channel",
+                    found("Channel", 189, std::string(189, 'v')), std::string(189, 'v')},
+        lookup_case{"key_in_the_second_piece", A199 + "Channel = 7\n", "Channel", found("Channel", 2, "7"), "7"},
+        lookup_case{"key_split_between_pieces", std::string(195, 'a') + "Channel = 7\n", "Channel", "", UNTOUCHED},
+        // Found inside a piece, the value still starts at key length + 3.
+        lookup_case{"key_late_in_a_long_piece", std::string(192, 'a') + "Channel = 7\n", "Channel",
+                    found("Channel", 189, std::string(182, 'a') + "Channel"), std::string(182, 'a') + "Channel"},
+        lookup_case{"key_longer_than_the_line", "MERIDOX\n", "MERIDOX", found("MERIDOX", 0, ""), ""}),
+    [](const ::testing::TestParamInfo<lookup_case>& row) { return std::string(row.param.name); });
+
+class ConfigFile : public testing_support::in_process_device_test {
+protected:
+    testing_support::temporary_folder folder;
+};
+
+TEST_F(ConfigFile, MissingFilePrintsCanNotReadAndLeavesOutAlone)
+{
+    device().config = switchsim::config_source::absent;
+    char out[wlanstat::CONFIG_LINE_MAX] = "kept";
+    stdout_capture capture;
+    EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
+    EXPECT_EQ(wlanstat::config_lookup("MERIDOX SSID", out), 0);
+    EXPECT_EQ(capture.finish(), "Can not read config.qelt\nCan not read config.qelt\n");
+    EXPECT_STREQ(out, "kept");
+}
+
+TEST_F(ConfigFile, DirectoryAtThePathReadsAsNoKey)
+{
+    device().config = switchsim::config_source::file;
+    std::snprintf(device().config_file, sizeof device().config_file, "%s", folder.path().c_str());
+    char out[wlanstat::CONFIG_LINE_MAX] = "kept";
+    stdout_capture capture;
+    EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
+    EXPECT_EQ(capture.finish(), "");
+    EXPECT_STREQ(out, "kept");
+}
+
+TEST_F(ConfigFile, EveryLookupReadsTheFileAfresh)
+{
+    device().config = switchsim::config_source::file;
+    const std::string path = folder.file("config.qelt");
+    std::snprintf(device().config_file, sizeof device().config_file, "%s", path.c_str());
+    char out[wlanstat::CONFIG_LINE_MAX] = {};
+    testing_support::write_file(path, "Channel = 1\n");
+    wlanstat::config_lookup("Channel", out);
+    EXPECT_STREQ(out, "1");
+    testing_support::write_file(path, "Channel = 11\n");
+    stdout_capture quiet;
+    wlanstat::config_lookup("Channel", out);
+    quiet.finish();
+    EXPECT_STREQ(out, "11");
+}
+
+TEST(ExtractConfigValue, TakesTheValueFromKeyLengthPlusThree)
+{
+    struct row {
+        const char* line;
+        const char* key;
+        const char* printed;
+        const char* value;
+    } table[] = {
+        {"Channel = 6\n", "Channel", "len of newsub = 2\n", "6"},
+        {"Channel:::11\r\n", "Channel", "len of newsub = 4\n", "11"},
+        {"xChannel = 6\n", "Channel", "len of newsub = 3\n", " 6"},
+        {"Chan", "Channel", "len of newsub = 0\n", ""},
+        {"", "", "len of newsub = 0\n", ""},
+    };
+    for (const auto& case_row : table) {
+        char out[wlanstat::CONFIG_LINE_MAX];
+        std::memset(out, 'z', sizeof out);
+        stdout_capture capture;
+        wlanstat::extract_config_value(case_row.key, case_row.line, out);
+        EXPECT_EQ(capture.finish(), case_row.printed) << case_row.line;
+        EXPECT_STREQ(out, case_row.value) << case_row.line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "wlanstat/config_lookup.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace wlanstat {
+namespace {
+
+// The separator between key and value (" = ") is skipped, never examined.
+constexpr std::size_t SEPARATOR_LENGTH = 3;
+
+// Copies a string of at most CONFIG_LINE_MAX - 1 characters, terminator
+// included; a longer one is cut, so no copy can leave its buffer.
+void copy_value(char* to, const char* from)
+{
+    std::size_t length = std::strlen(from);
+    if (length > CONFIG_LINE_MAX - 1) {
+        length = CONFIG_LINE_MAX - 1;
+    }
+    std::memcpy(to, from, length);
+    to[length] = '\0';
+}
+
+}  // namespace
+
+void extract_config_value(const char* key, const char* line, char* out)
+{
+    char value[CONFIG_LINE_MAX] = {};
+    const std::size_t start = std::strlen(key) + SEPARATOR_LENGTH;
+    if (start <= std::strlen(line)) {
+        copy_value(value, line + start);
+    }
+    std::printf("len of newsub = %d\n", static_cast<int>(std::strlen(value)));
+    // Cut at the first line end; CR LF files leave a CR before the newline.
+    for (std::size_t i = std::strlen(value); i > 0; --i) {
+        if (value[i - 1] == '\n' || value[i - 1] == '\r') {
+            value[i - 1] = '\0';
+        }
+    }
+    copy_value(out, value);
+}
+
+int config_lookup(const char* key, char* out)
+{
+    char value[CONFIG_LINE_MAX] = {};
+    std::FILE* file = std::fopen(CONFIG_FILE_PATH, "r");
+    if (file == nullptr) {
+        std::printf("Can not read config.qelt\n");
+        return 0;
+    }
+    char line[CONFIG_LINE_MAX];
+    while (!std::feof(file)) {
+        // A directory at the path opens but reads nothing: that ends it too.
+        if (std::fgets(line, CONFIG_LINE_MAX, file) == nullptr) {
+            break;
+        }
+        if (std::strstr(line, key) != nullptr) {
+            extract_config_value(key, line, value);
+            copy_value(out, value);
+            std::printf("Finding:\"%s\": Got: \"%s\"\n", key, out);
+            break;
+        }
+    }
+    std::fclose(file);
+    return 0;
+}
+
+}  // namespace wlanstat
