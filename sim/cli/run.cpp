@@ -24,6 +24,8 @@ struct run_options {
     std::string fail_errno = "EIO";
     std::string preload;
     std::string config;  // empty: the machine's own path
+    std::string uap0;    // empty: the machine's own interfaces
+    bool real_pause = false;
     std::vector<std::string> emulator;
     std::vector<std::string> program;
 };
@@ -101,8 +103,10 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
         }
         if (argument == "--absent") {
             options->device_absent = true;
+        } else if (argument == "--real-pause") {
+            options->real_pause = true;
         } else if (argument == "--state" || argument == "--log" || argument == "--fail" || argument == "--errno" ||
-                   argument == "--preload" || argument == "--emulator" || argument == "--config") {
+                   argument == "--preload" || argument == "--emulator" || argument == "--config" || argument == "--uap0") {
             if (!value(argument, &text)) {
                 return usage_error("option " + argument + " needs a value");
             }
@@ -110,6 +114,14 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
             if (argument == "--log") options->log_path = text;
             if (argument == "--preload") options->preload = text;
             if (argument == "--emulator") options->emulator = split_words(text);
+            if (argument == "--uap0") {
+                unsigned char address[6];
+                if (text != "absent" && !parse_hardware_address(text.c_str(), address)) {
+                    return usage_error("--uap0 takes a hardware address such as 02:11:22:33:44:55, or 'absent': '" +
+                                       text + "'");
+                }
+                options->uap0 = text;
+            }
             if (argument == "--config") {
                 if (text.empty()) return usage_error("--config takes a file, or 'absent'");
                 options->config = text == "absent" ? text : absolute(text);
@@ -166,6 +178,12 @@ int run_command(const std::vector<std::string>& arguments)
     setenv(ENV_DEVICE, options.device_absent ? "absent" : "present", 1);
     setenv(ENV_FAIL, options.failing.c_str(), 1);
     setenv(ENV_FAIL_ERRNO, options.fail_errno.c_str(), 1);
+    setenv(ENV_PAUSE, options.real_pause ? "real" : "skip", 1);
+    if (options.uap0.empty()) {
+        unsetenv(ENV_UAP0);
+    } else {
+        setenv(ENV_UAP0, options.uap0.c_str(), 1);
+    }
     if (options.config.empty()) {
         unsetenv(ENV_CONFIG);
     } else {

@@ -188,7 +188,8 @@ int log_command(const std::vector<std::string>& arguments)
             std::printf("close  fd %d\n", seen.descriptor);
             break;
         case event_kind::pause:
-            std::printf("pause  %u s (%s)\n", seen.seconds, seen.pause_skipped ? "skipped" : "slept");
+            std::printf("pause  %u s (%s; %u bytes of standard output not yet written)\n", seen.seconds,
+                        seen.pause_skipped ? "skipped" : "slept", seen.unflushed);
             break;
         case event_kind::request: {
             const std::uint32_t command = event_command(seen);

@@ -45,6 +45,11 @@ Options of run:
   --errno ERROR     error of a failed request (name or number; default EIO)
   --config FILE     serve FILE at /mnt/mtd/config/config.qelt; "absent"
                     makes that path missing (default: the machine's own)
+  --uap0 MAC|absent the hardware address the interface uap0 reports, or
+                    "absent" for no such interface (default: the
+                    machine's own interfaces)
+  --real-pause      keep the program's pause (by default it is recorded in
+                    the log and skipped)
   --preload LIB     the stand-in library (default: libswitchsim.so beside
                     this command)
   --emulator CMD    start PROGRAM under this emulator, e.g.

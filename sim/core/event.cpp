@@ -70,7 +70,8 @@ void format_event(const event& seen, char* line, std::size_t capacity)
         std::snprintf(line, capacity, "close fd=%d", seen.descriptor);
         return;
     case event_kind::pause:
-        std::snprintf(line, capacity, "pause %us %s", seen.seconds, seen.pause_skipped ? "skipped" : "slept");
+        std::snprintf(line, capacity, "pause %us %s unflushed=%u", seen.seconds, seen.pause_skipped ? "skipped" : "slept",
+                      seen.unflushed);
         return;
     case event_kind::request: {
         const std::uint32_t command = event_command(seen);
@@ -113,9 +114,11 @@ bool parse_event(const char* line, event* seen)
         seen->descriptor = descriptor;
         return true;
     }
-    if (std::sscanf(line, "pause %us %15s", &seconds, how) == 2) {
+    unsigned unflushed = 0;
+    if (std::sscanf(line, "pause %us %15s unflushed=%u", &seconds, how, &unflushed) == 3) {
         seen->kind = event_kind::pause;
         seen->seconds = seconds;
+        seen->unflushed = unflushed;
         seen->pause_skipped = std::strcmp(how, "skipped") == 0;
         return true;
     }

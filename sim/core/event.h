@@ -5,7 +5,7 @@
 //   open /dev/ka_sdsw error=ENOENT
 //   request 1 fd=3 write count=20 offset=0x0040 command=0x80140040 result=ok bytes=<520 bytes in hex>
 //   close fd=3
-//   pause 5s skipped
+//   pause 5s skipped unflushed=0
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,7 @@ struct event {
     std::uint8_t request[REQUEST_SIZE];  // request: all of it, as the program sent it
     unsigned seconds;   // pause
     bool pause_skipped; // pause
+    unsigned unflushed; // pause: bytes of standard output still in the program's buffer
 };
 
 inline std::uint32_t event_command(const event& seen) { return load_le32(seen.request); }

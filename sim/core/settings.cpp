@@ -102,7 +102,46 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
             copy_path(out->config_file, value);
         }
     }
+    if (const char* value = std::getenv(ENV_UAP0)) {
+        if (std::strcmp(value, "absent") == 0) {
+            out->uap0 = interface_source::absent;
+        } else if (parse_hardware_address(value, out->uap0_address)) {
+            out->uap0 = interface_source::address;
+        } else if (*value != '\0') {
+            note(problem, problem_size, ENV_UAP0, value);
+            understood = false;
+        }
+    }
+    if (const char* value = std::getenv(ENV_PAUSE)) {
+        if (std::strcmp(value, "real") == 0) {
+            out->real_pause = true;
+        } else if (std::strcmp(value, "skip") != 0) {
+            note(problem, problem_size, ENV_PAUSE, value);
+            understood = false;
+        }
+    }
     return understood;
+}
+
+bool parse_hardware_address(const char* text, unsigned char* address)
+{
+    for (int i = 0; i < 6; ++i) {
+        const char* pair = text + 3 * i;
+        unsigned value = 0;
+        for (int digit = 0; digit < 2; ++digit) {
+            const char c = pair[digit];
+            const int nibble = (c >= '0' && c <= '9') ? c - '0'
+                               : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                               : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                        : -1;
+            if (nibble < 0) return false;
+            value = value << 4 | static_cast<unsigned>(nibble);
+        }
+        const char after = pair[2];
+        if (i < 5 ? (after != ':' && after != '-') : after != '\0') return false;
+        address[i] = static_cast<unsigned char>(value);
+    }
+    return true;
 }
 
 bool request_fails(const settings& current, unsigned number)

@@ -13,6 +13,8 @@ constexpr const char* ENV_DEVICE = "SWITCHSIM_DEVICE";          // "present" or 
 constexpr const char* ENV_FAIL = "SWITCHSIM_FAIL";              // "all" or "2,5"
 constexpr const char* ENV_FAIL_ERRNO = "SWITCHSIM_FAIL_ERRNO";  // "EIO" or a number
 constexpr const char* ENV_CONFIG = "SWITCHSIM_CONFIG";          // a file, or "absent"
+constexpr const char* ENV_UAP0 = "SWITCHSIM_UAP0";              // "02:11:22:33:44:55", or "absent"
+constexpr const char* ENV_PAUSE = "SWITCHSIM_PAUSE";            // "skip" or "real"
 
 constexpr std::size_t PATH_CAPACITY = 1024;
 constexpr int MAX_FAILING_REQUESTS = 32;
@@ -22,6 +24,13 @@ enum class config_source {
     system,  // not at all: the programs see whatever the machine has there
     absent,  // opening it fails with ENOENT
     file,    // opening it opens `config_file` instead
+};
+
+// How the access-point interface "uap0" answers a hardware-address query.
+enum class interface_source {
+    system,   // not at all: the machine's own interfaces answer
+    absent,   // the query fails with ENODEV
+    address,  // the query returns `uap0_address`
 };
 
 struct settings {
@@ -34,7 +43,13 @@ struct settings {
     int fail_errno;
     config_source config;
     char config_file[PATH_CAPACITY];
+    interface_source uap0;
+    unsigned char uap0_address[6];
+    bool real_pause;  // false: a pause is recorded and skipped
 };
+
+// "02:11:22:33:44:55" (or with '-' between the pairs).
+bool parse_hardware_address(const char* text, unsigned char* address);
 
 // Present device, registers in memory, nothing fails (with EIO if it did).
 settings default_settings();

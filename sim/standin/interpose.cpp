@@ -22,6 +22,8 @@
 #include "../core/real_libc.h"
 #include "config_standin.h"
 #include "driver_standin.h"
+#include "interface_standin.h"
+#include "pause_standin.h"
 
 namespace {
 
@@ -70,8 +72,12 @@ bool openat_by_standin(const char* path, int flags, mode_t mode, int* result)
 
 int ioctl_by_standin(int descriptor, unsigned long request, void* argument, bool* handled)
 {
-    *handled = switchsim::is_device_descriptor(descriptor);
-    return *handled ? switchsim::device_ioctl(descriptor, request, argument) : 0;
+    if (switchsim::is_device_descriptor(descriptor)) {
+        *handled = true;
+        return switchsim::device_ioctl(descriptor, request, argument);
+    }
+    *handled = switchsim::interface_is_served(request, argument);
+    return *handled ? switchsim::interface_answer(argument) : 0;
 }
 
 }  // namespace
@@ -157,6 +163,11 @@ FILE* fopen64(const char* path, const char* how)
 {
     FILE* result;
     return fopen_by_standin(path, how, &result) ? result : real().fopen64(path, how);
+}
+
+unsigned sleep(unsigned seconds)
+{
+    return switchsim::pause_standin(seconds);
 }
 
 int close(int descriptor)
