@@ -1,0 +1,248 @@
+// The status block's read-modify-write against a seeded register space, with
+// the configuration file, uap0 and the driver all stood in for in-process.
+#include <chrono>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <net/if.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "core/register_space.h"
+#include "in_process_device.h"
+#include "process.h"
+#include "wlanstat/wlan_status_block.h"
+
+using testing_support::events_in_process;
+using testing_support::hex_bytes;
+using testing_support::stdout_capture;
+using testing_support::transcript;
+
+namespace {
+
+constexpr unsigned BLOCK = 0x106;
+
+// Every block byte distinct and non-zero, so a byte moved, lost or zeroed shows.
+std::vector<std::uint8_t> seed_block()
+{
+    std::vector<std::uint8_t> seed(95);
+    for (std::size_t i = 0; i < seed.size(); ++i) seed[i] = static_cast<std::uint8_t>(0xA0 + i);
+    return seed;
+}
+
+class WlanStatusBlock : public testing_support::in_process_device_test {
+protected:
+    testing_support::temporary_folder folder;
+
+    void SetUp() override
+    {
+        in_process_device_test::SetUp();
+        set_config("MERIDOX SSID = unused here\nChannel = 11\n");
+        device().uap0 = switchsim::interface_source::address;
+        const unsigned char address[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+        std::memcpy(device().uap0_address, address, 6);
+        const auto seed = seed_block();
+        switchsim::register_space_write("", BLOCK, seed.data(), seed.size());
+    }
+
+    void set_config(const std::string& content)
+    {
+        device().config = switchsim::config_source::file;
+        const std::string path = folder.file("config.qelt");
+        std::snprintf(device().config_file, sizeof device().config_file, "%s", path.c_str());
+        testing_support::write_file(path, content);
+    }
+
+    std::vector<std::uint8_t> block() const
+    {
+        std::vector<std::uint8_t> bytes(95);
+        switchsim::register_space_read("", BLOCK, bytes.data(), bytes.size());
+        return bytes;
+    }
+
+    // Runs the writer with its output captured; returns the output.
+    std::string write(const char* ssid, std::uint8_t param_byte = 0, int* result = nullptr)
+    {
+        stdout_capture capture;
+        const int returned = wlanstat::write_wlan_status_block(ssid, param_byte);
+        if (result) *result = returned;
+        return capture.finish();
+    }
+};
+
+TEST_F(WlanStatusBlock, PlacesEveryFieldAndKeepsEveryByteItDoesNotOwn)
+{
+    int result = -99;
+    write("Meridox", 0x5C, &result);
+    EXPECT_EQ(result, 0);
+    const auto seed = seed_block();
+    const auto after = block();
+    EXPECT_EQ(after[0], 0x30);
+    EXPECT_EQ(std::string(after.begin() + 2, after.begin() + 9), "Meridox");
+    EXPECT_EQ(after[34], 0x5C);
+    EXPECT_EQ(after[35], 0x00);
+    EXPECT_EQ(after[36], 11);
+    EXPECT_EQ(hex_bytes(&after[42], 6), "02 11 22 33 44 55");
+    EXPECT_EQ(hex_bytes(&after[74], 16), "C0 A8 01 01 FF FF FF 00 C0 A8 01 01 C0 A8 01 01");
+    std::vector<int> kept = {1};
+    for (int i = 9; i <= 33; ++i) kept.push_back(i);   // the old name's tail
+    for (int i = 37; i <= 41; ++i) kept.push_back(i);
+    for (int i = 48; i <= 73; ++i) kept.push_back(i);
+    for (int i = 90; i <= 94; ++i) kept.push_back(i);
+    for (int i : kept) EXPECT_EQ(after[i], seed[i]) << "byte " << i;
+}
+
+TEST_F(WlanStatusBlock, ReadsThenWritesOverOneDescriptorAfterTheLookups)
+{
+    const std::string output = write("Meridox");
+    EXPECT_EQ(transcript(events_in_process()),
+              (std::vector<std::string>{"open", "R 95 @0106", "W 95 @0106 " + hex_bytes(block()), "close"}));
+    const auto events = events_in_process();
+    EXPECT_EQ(events[1].descriptor, events[0].descriptor);
+    EXPECT_EQ(events[2].descriptor, events[0].descriptor);
+    // The Channel lookup's lines come before the dump.
+    EXPECT_EQ(output.rfind("len of newsub = 3\nFinding:\"Channel\": Got: \"11\"\n\n=====", 0), 0u) << output;
+}
+
+TEST_F(WlanStatusBlock, DumpShowsTheRequestStillHoldingTheReadCommand)
+{
+    const std::string output = write("Meridox");
+    const std::size_t first = output.find("0000: ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(output.substr(first, 6 + 9 * 3), "0000: 06 01 5F 00 00 00 00 00 30 ");
+    EXPECT_NE(output.find("\n0200: 00 00 00 00 00 00 00 00 \n=====================================================\n"),
+              std::string::npos);
+}
+
+struct name_case {
+    const char* name;
+    std::string ssid;
+    std::string field_after;  // the 32 bytes of the name field afterwards
+};
+
+TEST_F(WlanStatusBlock, NetworkNameFillsAtMostItsFieldWithoutTerminator)
+{
+    const auto seed = seed_block();
+    const std::string old_field(seed.begin() + 2, seed.begin() + 34);
+    const name_case table[] = {
+        {"empty", "", old_field},
+        {"shorter", "AP", "AP" + old_field.substr(2)},
+        {"exactly_32", std::string(32, 'N'), std::string(32, 'N')},
+        {"longer_than_32", std::string(32, 'L') + "OVERFLOW", std::string(32, 'L')},
+    };
+    for (const name_case& row : table) {
+        SetUp();
+        write(row.ssid.c_str(), 0x77);
+        const auto after = block();
+        EXPECT_EQ(std::string(after.begin() + 2, after.begin() + 34), row.field_after) << row.name;
+        EXPECT_EQ(after[34], 0x77) << row.name << ": param byte";
+        EXPECT_EQ(after[1], seed[1]) << row.name;
+    }
+}
+
+TEST_F(WlanStatusBlock, MissingInterfaceGivesSixZeroBytes)
+{
+    device().uap0 = switchsim::interface_source::absent;
+    write("Meridox");
+    EXPECT_EQ(hex_bytes(&block()[42], 6), "00 00 00 00 00 00");
+}
+
+struct channel_case {
+    const char* config;
+    std::uint8_t channel;
+};
+
+TEST_F(WlanStatusBlock, ChannelByteCarriesTheConfiguredChannelOrSix)
+{
+    const channel_case table[] = {
+        {"Channel = 11\n", 11},  {"Channel = 1\n", 1},      {"Channel = 0\n", 0},     {"Channel = 13\n", 13},
+        {"Channel = 007\n", 7},  {"Channel =  3 \t\n", 3},  {"Channel = 14\n", 6},    {"Channel = 36\n", 6},
+        {"Channel = \n", 6},     {"Channel = auto\n", 6},   {"Channel = 6a\n", 6},    {"Channel = -1\n", 6},
+        {"Channel = +5\n", 6},   {"Channel = 1 2\n", 6},    {"Channel = 99999999999999999999\n", 6},
+        {"Other = 1\n", 6},      {"Channel = 9\r\n", 9},
+    };
+    for (const channel_case& row : table) {
+        SetUp();
+        set_config(row.config);
+        write("Meridox");
+        EXPECT_EQ(block()[36], row.channel) << row.config;
+    }
+    SetUp();
+    device().config = switchsim::config_source::absent;
+    write("Meridox");
+    EXPECT_EQ(block()[36], 6) << "unreadable configuration";
+}
+
+TEST_F(WlanStatusBlock, FailedReadWritesNothing)
+{
+    device().failing_requests[0] = 1;
+    device().failing_request_count = 1;
+    int result = 0;
+    const std::string output = write("Meridox", 0, &result);
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"open", "R 95 @0106 -> EIO", "close"}));
+    EXPECT_EQ(block(), seed_block());
+    EXPECT_NE(output.find("error sending request 0x005F0106 to control switch driver: "), std::string::npos);
+    EXPECT_EQ(output.find("====="), std::string::npos) << "no dump after a failed read";
+}
+
+TEST_F(WlanStatusBlock, FailedWriteIsReported)
+{
+    device().failing_requests[0] = 2;
+    device().failing_request_count = 1;
+    int result = 0;
+    const std::string output = write("Meridox", 0, &result);
+    EXPECT_LT(result, 0);
+    EXPECT_NE(output.find("error sending request 0x805F0106 to control switch driver: "), std::string::npos);
+}
+
+TEST_F(WlanStatusBlock, AbsentDeviceSendsNothingAfterTheQueries)
+{
+    device().device_absent = true;
+    int result = 0;
+    const std::string output = write("Meridox", 0, &result);
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(output, "len of newsub = 3\nFinding:\"Channel\": Got: \"11\"\n"
+                      "error opening /dev/ka_sdsw to  control switch driver \n");
+    EXPECT_EQ(transcript(events_in_process()), std::vector<std::string>{"open ENOENT"});
+}
+
+TEST(InterfaceRequest, IsTheTargetsOwnLayout)
+{
+    // The hardware address is read from ifr_hwaddr.sa_data of the C
+    // library's own ifreq: 32 bytes on 32-bit ARM, 40 on x86-64.
+#if defined(__arm__)
+    EXPECT_EQ(sizeof(struct ifreq), 32u);
+#elif defined(__x86_64__)
+    EXPECT_EQ(sizeof(struct ifreq), 40u);
+#endif
+    EXPECT_EQ(offsetof(struct ifreq, ifr_hwaddr) , IFNAMSIZ);
+    EXPECT_EQ(offsetof(struct sockaddr, sa_data), 2u);
+}
+
+TEST(ChannelFromSetting, TakesDigitsOnlyWithinRange)
+{
+    EXPECT_EQ(wlanstat::channel_from_setting("13"), 13);
+    EXPECT_EQ(wlanstat::channel_from_setting("\t4"), 4);
+    EXPECT_EQ(wlanstat::channel_from_setting("0x5"), 6);
+    EXPECT_EQ(wlanstat::channel_from_setting(" "), 6);
+    EXPECT_EQ(wlanstat::channel_from_setting(""), 6);
+}
+
+class Pause : public testing_support::in_process_device_test {};
+
+TEST_F(Pause, IsRecordedAndSkippedUnlessTheRealOneIsAsked)
+{
+    EXPECT_EQ(sleep(5), 0u);
+    device().real_pause = true;
+    const auto before = std::chrono::steady_clock::now();
+    sleep(1);
+    const auto slept = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(slept, std::chrono::milliseconds(900)) << "the real pause was not kept";
+    EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"pause 5s skipped", "pause 1s slept"}));
+}
+
+}  // namespace
