@@ -79,6 +79,28 @@ std::string absolute(const std::string& path)
     return getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
 }
 
+// Finds the program as execvp would, so that a missing one is reported the
+// same way with or without an emulator in between; errno tells why not.
+bool program_exists(const std::string& program)
+{
+    if (program.find('/') != std::string::npos) {
+        return access(program.c_str(), X_OK) == 0;
+    }
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = folders.find(':', start);
+        std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (folder.empty()) folder = ".";
+        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    errno = ENOENT;
+    return false;
+}
+
 // Returns 0, or the exit status of a usage error already reported.
 int parse(const std::vector<std::string>& arguments, run_options* options)
 {
@@ -164,6 +186,12 @@ int run_command(const std::vector<std::string>& arguments)
     if (options.preload.empty()) options.preload = default_preload();
     if (access(options.preload.c_str(), R_OK) != 0) {
         return trouble("no stand-in library at " + options.preload + " (give one with --preload)");
+    }
+
+    if (!program_exists(options.program[0])) {
+        const int error = errno;
+        std::fprintf(stderr, "switchsim: cannot run %s: %s\n", options.program[0].c_str(), std::strerror(error));
+        return error == ENOENT ? 127 : 126;
     }
 
     // Each run starts its own log.

@@ -107,8 +107,9 @@ TEST_F(DriverStandin, OtherPathsAndDescriptorsReachTheSystem)
     ASSERT_GE(null_device, 0);
     raw_request request{};
     errno = 0;
+    // ENOTTY from a kernel, ENOSYS from an emulator: either way, not the stand-in's answer.
     EXPECT_EQ(ioctl(null_device, 0x35, &request), -1);
-    EXPECT_EQ(errno, ENOTTY);
+    EXPECT_TRUE(errno == ENOTTY || errno == ENOSYS) << std::strerror(errno);
     close(null_device);
     EXPECT_TRUE(events_in_process().empty());
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/ioctl.h>
+
 #include <gtest/gtest.h>
 
 #include "core/register_space.h"
@@ -210,13 +212,18 @@ TEST_F(RegisterOperations, EachFailedRequestGetsItsOwnLine)
 
 TEST_F(RegisterOperations, SwitchTransferReportsAnyFailingIoctl)
 {
-    // A descriptor that is not the driver's: the kernel itself refuses.
+    // A descriptor that is not the driver's: the system itself refuses
+    // (EBADF from a kernel, ENOSYS from an emulator that does not know 0x35).
     switch_request request{};
     request.command = make_switch_command(false, 4, 0x10);
+    errno = 0;
+    ASSERT_EQ(ioctl(-1, SWITCH_IOCTL_ACCESS, &request), -1);
+    const int refusal = errno;
+    ASSERT_NE(refusal, 0);
     stdout_capture capture;
     EXPECT_LT(switch_transfer(-1, &request), 0);
     EXPECT_EQ(capture.finish(),
-              std::string("error sending request 0x00040010 to control switch driver: ") + std::strerror(EBADF) + "\n");
+              std::string("error sending request 0x00040010 to control switch driver: ") + std::strerror(refusal) + "\n");
 }
 
 }  // namespace
