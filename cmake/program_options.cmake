@@ -12,4 +12,11 @@ add_library(wlanstat_device_code INTERFACE)
 target_link_libraries(wlanstat_device_code INTERFACE wlanstat_warnings)
 target_compile_options(wlanstat_device_code INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>
-  -fno-asynchronous-unwind-tables)
+  -fno-asynchronous-unwind-tables -fno-unwind-tables)
+if(NOT WLANSTAT_SANITIZE)
+  # Small, as flash on the device is: optimise for size and let the linker
+  # drop every function and object nothing uses; link only the libraries
+  # actually called (the C library alone).
+  target_compile_options(wlanstat_device_code INTERFACE -Os -ffunction-sections -fdata-sections)
+  target_link_options(wlanstat_device_code INTERFACE -Wl,--gc-sections -Wl,--as-needed)
+endif()

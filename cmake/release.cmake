@@ -1,0 +1,27 @@
+# Installation as firmware builds (Buildroot, Yocto) call it:
+#   cmake --install BUILD --prefix /usr  (with DESTDIR=staging)
+# puts the two programs in bin/ and nothing else. The simulator is a
+# component of its own, installed only on request:
+#   cmake --install BUILD --component simulator
+include(GNUInstallDirs)
+
+install(TARGETS wlan_status_publish wlan_status_clear
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+
+install(TARGETS switchsim
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator EXCLUDE_FROM_ALL)
+install(TARGETS switchsim_preload
+  LIBRARY DESTINATION lib/switchsim COMPONENT simulator EXCLUDE_FROM_ALL)
+
+# The release artifact: the stripped programs in a tar archive laid out from
+# the device's root (usr/bin/...), e.g. wlanstat-0.1.0-arm.tar.gz.
+set(CPACK_GENERATOR TGZ)
+set(CPACK_PACKAGE_NAME wlanstat)
+set(CPACK_PACKAGE_VENDOR "wlanstat firmware team")
+set(CPACK_PACKAGE_FILE_NAME "wlanstat-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_COMPONENTS_ALL programs)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+include(CPack)
