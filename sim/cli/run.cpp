@@ -20,7 +20,7 @@ struct run_options {
     std::string state_path;
     std::string log_path;
     bool device_absent = false;
-    std::string failing = "";
+    std::string failing;
     std::string fail_errno = "EIO";
     std::string preload;
     std::string config;  // empty: the machine's own path
@@ -105,12 +105,11 @@ bool program_exists(const std::string& program)
 int parse(const std::vector<std::string>& arguments, run_options* options)
 {
     std::size_t i = 0;
-    auto value = [&](const std::string& option, std::string* out) {
+    auto value = [&](std::string* out) {
         if (i + 1 >= arguments.size()) {
             return false;
         }
         *out = arguments[++i];
-        (void)option;
         return true;
     };
     for (; i < arguments.size(); ++i) {
@@ -129,7 +128,7 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
             options->real_pause = true;
         } else if (argument == "--state" || argument == "--log" || argument == "--fail" || argument == "--errno" ||
                    argument == "--preload" || argument == "--emulator" || argument == "--config" || argument == "--uap0") {
-            if (!value(argument, &text)) {
+            if (!value(&text)) {
                 return usage_error("option " + argument + " needs a value");
             }
             if (argument == "--state") options->state_path = text;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_output.h"
 #include "switchsim_runner.h"
 
+using testing_support::OPEN_ERROR_LINE;
 using testing_support::output_mode;
 using testing_support::simulated_device;
 using testing_support::transcript;
@@ -26,7 +28,6 @@ const std::vector<std::string> CLEAR_RUN = {
     "open", "W 1 @0020 01",                                                            "close",
 };
 
-const std::string OPEN_ERROR = "error opening /dev/ka_sdsw to  control switch driver \n";
 
 struct scenario {
     const char* name;
@@ -55,7 +56,7 @@ TEST_P(ClearProgram, RunsItsWholeSequenceAndExitsZero)
     EXPECT_EQ(transcript(device.events()), row.expected_events);
 }
 
-const std::string ABSENT_OUTPUT = "update wlan status\n" + OPEN_ERROR + OPEN_ERROR + OPEN_ERROR + OPEN_ERROR;
+const std::string ABSENT_OUTPUT = "update wlan status\n" + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE;
 const std::string FAILED_BLOCK_OUTPUT =
     "update wlan status\nerror sending request 0x805F0106 to control switch driver: Input/output error\n";
 

@@ -9,9 +9,12 @@ using namespace std::string_literals;
 
 #include <gtest/gtest.h>
 
+#include "expected_output.h"
 #include "switchsim_runner.h"
 
 using testing_support::hex_bytes;
+using testing_support::lookup_trace;
+using testing_support::OPEN_ERROR_LINE;
 using testing_support::output_mode;
 using testing_support::simulated_device;
 using testing_support::transcript;
@@ -21,15 +24,7 @@ namespace {
 constexpr unsigned BLOCK = 0x106;
 const std::string CONFIG = "# written by the web interface\nMERIDOX SSID = Meridox-Lab\nChannel = 11\n";
 const std::string MAC = "02:1A:11:C0:FF:EE";
-const std::string OPEN_ERROR = "error opening /dev/ka_sdsw to  control switch driver \n";
 const std::string READ_ERROR = "error sending request 0x005F0106 to control switch driver: Input/output error\n";
-
-std::vector<std::uint8_t> seed_block()
-{
-    std::vector<std::uint8_t> seed(95);
-    for (std::size_t i = 0; i < seed.size(); ++i) seed[i] = static_cast<std::uint8_t>(0xA0 + i);
-    return seed;
-}
 
 // The block as the program should leave it, starting from `before`.
 std::vector<std::uint8_t> published(std::vector<std::uint8_t> before, const std::string& name, std::uint8_t channel,
@@ -69,11 +64,6 @@ std::string dump_of_request(const std::vector<std::uint8_t>& block)
     return text + "\n" + rule + "\n";
 }
 
-std::string found(const char* key, int length, const std::string& value)
-{
-    return "len of newsub = " + std::to_string(length) + "\nFinding:\"" + key + "\": Got: \"" + value + "\"\n";
-}
-
 std::vector<std::string> publish_run(const std::vector<std::uint8_t>& block)
 {
     return {"open", "W 20 @0040 01 00 03 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00", "close",
@@ -102,7 +92,7 @@ TEST_P(PublishProgram, RunsItsWholeSequenceAndExitsZero)
 {
     const scenario& row = GetParam();
     simulated_device device;
-    device.poke(BLOCK, seed_block());
+    device.poke(BLOCK, testing_support::seeded_status_block());
     std::vector<std::string> options = {"--uap0", MAC};
     if (row.config == "absent") {
         options.insert(options.end(), {"--config", "absent"});
@@ -121,11 +111,11 @@ TEST_P(PublishProgram, RunsItsWholeSequenceAndExitsZero)
     EXPECT_EQ(hex_bytes(device.registers(BLOCK, 95)), hex_bytes(row.expected_block));
 }
 
-const auto LAB_BLOCK = published(seed_block(), "Meridox-Lab", 11, LAB_MAC);
-const std::string LAB_OUTPUT = "update wlan status\n" + found("MERIDOX SSID", 12, "Meridox-Lab") +
-                               found("Channel", 3, "11") + dump_of_request(LAB_BLOCK);
-const auto UNNAMED_BLOCK = published(seed_block(), "", 6, LAB_MAC);
-const auto NO_MAC_BLOCK = published(seed_block(), "Meridox-Lab", 11, std::vector<std::uint8_t>(6, 0));
+const auto LAB_BLOCK = published(testing_support::seeded_status_block(), "Meridox-Lab", 11, LAB_MAC);
+const std::string LAB_OUTPUT = "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") +
+                               lookup_trace("Channel", 3, "11") + dump_of_request(LAB_BLOCK);
+const auto UNNAMED_BLOCK = published(testing_support::seeded_status_block(), "", 6, LAB_MAC);
+const auto NO_MAC_BLOCK = published(testing_support::seeded_status_block(), "Meridox-Lab", 11, std::vector<std::uint8_t>(6, 0));
 
 std::vector<std::string> with_failed_read()
 {
@@ -146,20 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                      dump_of_request(UNNAMED_BLOCK),
                  publish_run(UNNAMED_BLOCK), UNNAMED_BLOCK},
         scenario{"network_name_missing", "Channel = 6\n", {}, {}, output_mode::capture,
-                 "update wlan status\n" + found("Channel", 2, "6") + dump_of_request(UNNAMED_BLOCK),
+                 "update wlan status\n" + lookup_trace("Channel", 2, "6") + dump_of_request(UNNAMED_BLOCK),
                  publish_run(UNNAMED_BLOCK), UNNAMED_BLOCK},
         scenario{"interface_absent", CONFIG, {"--uap0", "absent"}, {}, output_mode::capture,
-                 "update wlan status\n" + found("MERIDOX SSID", 12, "Meridox-Lab") + found("Channel", 3, "11") +
+                 "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11") +
                      dump_of_request(NO_MAC_BLOCK),
                  publish_run(NO_MAC_BLOCK), NO_MAC_BLOCK},
         scenario{"device_absent", CONFIG, {"--absent"}, {}, output_mode::capture,
-                 "update wlan status\n" + found("MERIDOX SSID", 12, "Meridox-Lab") + OPEN_ERROR +
-                     found("Channel", 3, "11") + OPEN_ERROR + OPEN_ERROR + OPEN_ERROR,
-                 {"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"}, seed_block()},
+                 "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + OPEN_ERROR_LINE +
+                     lookup_trace("Channel", 3, "11") + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE,
+                 {"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"}, testing_support::seeded_status_block()},
         scenario{"block_read_fails", CONFIG, {"--fail", "2"}, {}, output_mode::capture,
-                 "update wlan status\n" + found("MERIDOX SSID", 12, "Meridox-Lab") + found("Channel", 3, "11") +
+                 "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11") +
                      READ_ERROR,
-                 with_failed_read(), seed_block()},
+                 with_failed_read(), testing_support::seeded_status_block()},
         scenario{"stdout_closed", CONFIG, {}, {}, output_mode::closed, "", publish_run(LAB_BLOCK), LAB_BLOCK},
         scenario{"stdout_full", CONFIG, {}, {}, output_mode::full, "", publish_run(LAB_BLOCK), LAB_BLOCK},
         scenario{"stdout_broken_pipe", CONFIG, {}, {}, output_mode::broken_pipe, "", publish_run(LAB_BLOCK),

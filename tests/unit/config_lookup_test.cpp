@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_output.h"
 #include "in_process_device.h"
 #include "process.h"
 #include "wlanstat/config_lookup.h"
 
 using testing_support::stdout_capture;
+const auto found = testing_support::lookup_trace;
 
 namespace {
 
@@ -27,11 +29,6 @@ struct lookup_case {
 };
 
 void PrintTo(const lookup_case& row, std::ostream* out) { *out << row.name; }
-
-std::string found(const char* key, int length, const std::string& value)
-{
-    return "len of newsub = " + std::to_string(length) + "\nFinding:\"" + key + "\": Got: \"" + value + "\"\n";
-}
 
 const std::string A199(199, 'a');
 

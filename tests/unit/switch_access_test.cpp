@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_output.h"
 #include "core/register_space.h"
 #include "in_process_device.h"
 #include "wlanstat/switch_access.h"
@@ -22,7 +23,6 @@ using testing_support::transcript;
 
 namespace {
 
-constexpr const char* OPEN_ERROR = "error opening /dev/ka_sdsw to  control switch driver \n";
 
 using SwitchRequestLayout = ::testing::Test;
 
@@ -178,7 +178,7 @@ TEST_F(RegisterOperations, AbsentDeviceGivesOneErrorLineAndNoRequestPerOperation
         switchsim::standin_reset(absent);
         stdout_capture capture;
         const int result = row.run();
-        EXPECT_EQ(capture.finish(), OPEN_ERROR) << row.name;
+        EXPECT_EQ(capture.finish(), testing_support::OPEN_ERROR_LINE) << row.name;
         EXPECT_LT(result, 0) << row.name;
         EXPECT_EQ(transcript(events_in_process()), std::vector<std::string>{"open ENOENT"}) << row.name;
     }

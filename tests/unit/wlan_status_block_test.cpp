@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_output.h"
 #include "core/register_space.h"
 #include "in_process_device.h"
 #include "process.h"
@@ -18,20 +19,13 @@
 
 using testing_support::events_in_process;
 using testing_support::hex_bytes;
+using testing_support::seeded_status_block;
 using testing_support::stdout_capture;
 using testing_support::transcript;
 
 namespace {
 
 constexpr unsigned BLOCK = 0x106;
-
-// Every block byte distinct and non-zero, so a byte moved, lost or zeroed shows.
-std::vector<std::uint8_t> seed_block()
-{
-    std::vector<std::uint8_t> seed(95);
-    for (std::size_t i = 0; i < seed.size(); ++i) seed[i] = static_cast<std::uint8_t>(0xA0 + i);
-    return seed;
-}
 
 class WlanStatusBlock : public testing_support::in_process_device_test {
 protected:
@@ -44,7 +38,7 @@ protected:
         device().uap0 = switchsim::interface_source::address;
         const unsigned char address[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
         std::memcpy(device().uap0_address, address, 6);
-        const auto seed = seed_block();
+        const auto seed = seeded_status_block();
         switchsim::register_space_write("", BLOCK, seed.data(), seed.size());
     }
 
@@ -78,7 +72,7 @@ TEST_F(WlanStatusBlock, PlacesEveryFieldAndKeepsEveryByteItDoesNotOwn)
     int result = -99;
     write("Meridox", 0x5C, &result);
     EXPECT_EQ(result, 0);
-    const auto seed = seed_block();
+    const auto seed = seeded_status_block();
     const auto after = block();
     EXPECT_EQ(after[0], 0x30);
     EXPECT_EQ(std::string(after.begin() + 2, after.begin() + 9), "Meridox");
@@ -125,7 +119,7 @@ struct name_case {
 
 TEST_F(WlanStatusBlock, NetworkNameFillsAtMostItsFieldWithoutTerminator)
 {
-    const auto seed = seed_block();
+    const auto seed = seeded_status_block();
     const std::string old_field(seed.begin() + 2, seed.begin() + 34);
     const name_case table[] = {
         {"empty", "", old_field},
@@ -184,7 +178,7 @@ TEST_F(WlanStatusBlock, FailedReadWritesNothing)
     const std::string output = write("Meridox", 0, &result);
     EXPECT_LT(result, 0);
     EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"open", "R 95 @0106 -> EIO", "close"}));
-    EXPECT_EQ(block(), seed_block());
+    EXPECT_EQ(block(), seeded_status_block());
     EXPECT_NE(output.find("error sending request 0x005F0106 to control switch driver: "), std::string::npos);
     EXPECT_EQ(output.find("====="), std::string::npos) << "no dump after a failed read";
 }
@@ -205,8 +199,7 @@ TEST_F(WlanStatusBlock, AbsentDeviceSendsNothingAfterTheQueries)
     int result = 0;
     const std::string output = write("Meridox", 0, &result);
     EXPECT_LT(result, 0);
-    EXPECT_EQ(output, "len of newsub = 3\nFinding:\"Channel\": Got: \"11\"\n"
-                      "error opening /dev/ka_sdsw to  control switch driver \n");
+    EXPECT_EQ(output, testing_support::lookup_trace("Channel", 3, "11") + testing_support::OPEN_ERROR_LINE);
     EXPECT_EQ(transcript(events_in_process()), std::vector<std::string>{"open ENOENT"});
 }
 
