@@ -127,7 +127,8 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
         } else if (argument == "--real-pause") {
             options->real_pause = true;
         } else if (argument == "--state" || argument == "--log" || argument == "--fail" || argument == "--errno" ||
-                   argument == "--preload" || argument == "--emulator" || argument == "--config" || argument == "--uap0") {
+                   argument == "--preload" || argument == "--emulator" || argument == "--config" ||
+                   argument == "--uap0") {
             if (!value(&text)) {
                 return usage_error("option " + argument + " needs a value");
             }
@@ -150,7 +151,8 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
             if (argument == "--fail") {
                 settings check = default_settings();
                 if (!parse_request_list(text.c_str(), &check)) {
-                    return usage_error("--fail takes request numbers from 1, such as 2 or 1,3, or 'all': '" + text + "'");
+                    return usage_error("--fail takes request numbers from 1, such as 2 or 1,3, or 'all': '" + text +
+                                       "'");
                 }
                 options->failing = text;
             }

@@ -181,8 +181,10 @@ int log_command(const std::vector<std::string>& arguments)
         }
         switch (seen.kind) {
         case event_kind::device_open:
-            if (seen.error) std::printf("open   %s failed: %s\n", DEVICE_PATH, errno_name(seen.error));
-            else std::printf("open   %s -> fd %d\n", DEVICE_PATH, seen.descriptor);
+            if (seen.error)
+                std::printf("open   %s failed: %s\n", DEVICE_PATH, errno_name(seen.error));
+            else
+                std::printf("open   %s -> fd %d\n", DEVICE_PATH, seen.descriptor);
             break;
         case event_kind::device_close:
             std::printf("close  fd %d\n", seen.descriptor);
@@ -228,7 +230,8 @@ int poke_command(const std::vector<std::string>& arguments)
         return usage_error("bytes are given in hex, such as '30 00 41' or '300041'");
     }
     if (offset + bytes.size() > REGISTER_SPACE_SIZE) return usage_error("the bytes run past the register space");
-    const int error = register_space_write(state_path.c_str(), static_cast<unsigned>(offset), bytes.data(), bytes.size());
+    const int error =
+        register_space_write(state_path.c_str(), static_cast<unsigned>(offset), bytes.data(), bytes.size());
     if (error) return trouble("cannot write the register space " + state_path + ": " + std::strerror(error));
     return 0;
 }

@@ -11,7 +11,7 @@ namespace switchsim {
 constexpr const char* DEVICE_PATH = "/dev/ka_sdsw";
 constexpr unsigned long ACCESS_REQUEST = 0x35;
 
-constexpr std::size_t REQUEST_SIZE = 520;   // command, reserved, 512 data bytes
+constexpr std::size_t REQUEST_SIZE = 520;  // command, reserved, 512 data bytes
 constexpr std::size_t REQUEST_DATA_OFFSET = 8;
 constexpr std::size_t REQUEST_DATA_SIZE = 512;
 

@@ -31,8 +31,9 @@ bool parse_request(const char* line, event* seen)
     int descriptor = 0;
     char result[32];
     int consumed = 0;
-    if (std::sscanf(line, "request %u fd=%d %*s count=%*u offset=%*x command=%*x result=%31s bytes=%n",
-                    &number, &descriptor, result, &consumed) != 3 || consumed == 0) {
+    if (std::sscanf(line, "request %u fd=%d %*s count=%*u offset=%*x command=%*x result=%31s bytes=%n", &number,
+                    &descriptor, result, &consumed) != 3 ||
+        consumed == 0) {
         return false;
     }
     seen->kind = event_kind::request;
@@ -70,16 +71,15 @@ void format_event(const event& seen, char* line, std::size_t capacity)
         std::snprintf(line, capacity, "close fd=%d", seen.descriptor);
         return;
     case event_kind::pause:
-        std::snprintf(line, capacity, "pause %us %s unflushed=%u", seen.seconds, seen.pause_skipped ? "skipped" : "slept",
-                      seen.unflushed);
+        std::snprintf(line, capacity, "pause %us %s unflushed=%u", seen.seconds,
+                      seen.pause_skipped ? "skipped" : "slept", seen.unflushed);
         return;
     case event_kind::request: {
         const std::uint32_t command = event_command(seen);
-        int used = std::snprintf(line, capacity,
-                                 "request %u fd=%d %s count=%u offset=0x%04X command=0x%08X result=%s bytes=",
-                                 seen.number, seen.descriptor, command_is_write(command) ? "write" : "read",
-                                 command_count(command), command_offset(command), command,
-                                 seen.error ? errno_name(seen.error) : "ok");
+        int used = std::snprintf(
+            line, capacity, "request %u fd=%d %s count=%u offset=0x%04X command=0x%08X result=%s bytes=", seen.number,
+            seen.descriptor, command_is_write(command) ? "write" : "read", command_count(command),
+            command_offset(command), command, seen.error ? errno_name(seen.error) : "ok");
         for (std::size_t i = 0; i < REQUEST_SIZE && used > 0 && static_cast<std::size_t>(used) + 3 <= capacity; ++i) {
             used += std::snprintf(line + used, capacity - static_cast<std::size_t>(used), "%02x", seen.request[i]);
         }

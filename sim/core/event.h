@@ -19,13 +19,13 @@ enum class event_kind { device_open, request, device_close, pause };
 
 struct event {
     event_kind kind;
-    int descriptor;     // open (on success), request, close
-    int error;          // errno of a failed open or request, else 0
-    unsigned number;    // request: its number in the run, from 1
+    int descriptor;                      // open (on success), request, close
+    int error;                           // errno of a failed open or request, else 0
+    unsigned number;                     // request: its number in the run, from 1
     std::uint8_t request[REQUEST_SIZE];  // request: all of it, as the program sent it
-    unsigned seconds;   // pause
-    bool pause_skipped; // pause
-    unsigned unflushed; // pause: bytes of standard output still in the program's buffer
+    unsigned seconds;                    // pause
+    bool pause_skipped;                  // pause
+    unsigned unflushed;                  // pause: bytes of standard output still in the program's buffer
 };
 
 inline std::uint32_t event_command(const event& seen) { return load_le32(seen.request); }

@@ -23,9 +23,8 @@ int open_state(const char* state_path)
         return -errno;
     }
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 ||
-        (status.st_size < static_cast<off_t>(REGISTER_SPACE_SIZE) &&
-         ftruncate(descriptor, static_cast<off_t>(REGISTER_SPACE_SIZE)) != 0)) {
+    if (fstat(descriptor, &status) != 0 || (status.st_size < static_cast<off_t>(REGISTER_SPACE_SIZE) &&
+                                            ftruncate(descriptor, static_cast<off_t>(REGISTER_SPACE_SIZE)) != 0)) {
         const int error = errno;
         real().close(descriptor);
         return -error;
@@ -76,9 +75,6 @@ int register_space_write(const char* state_path, unsigned offset, const std::uin
     return error;
 }
 
-void register_space_clear_memory()
-{
-    std::memset(memory_space, 0, sizeof memory_space);
-}
+void register_space_clear_memory() { std::memset(memory_space, 0, sizeof memory_space); }
 
 }  // namespace switchsim

@@ -10,10 +10,7 @@
 namespace switchsim {
 namespace {
 
-void copy_path(char* to, const char* from)
-{
-    std::snprintf(to, PATH_CAPACITY, "%s", from);
-}
+void copy_path(char* to, const char* from) { std::snprintf(to, PATH_CAPACITY, "%s", from); }
 
 void note(char* problem, std::size_t size, const char* variable, const char* value)
 {
@@ -46,8 +43,7 @@ bool parse_request_list(const char* text, settings* out)
     for (;;) {
         char* end = nullptr;
         const unsigned long number = std::strtoul(cursor, &end, 10);
-        if (end == cursor || number == 0 || number > 1000000 ||
-            out->failing_request_count == MAX_FAILING_REQUESTS) {
+        if (end == cursor || number == 0 || number > 1000000 || out->failing_request_count == MAX_FAILING_REQUESTS) {
             return false;
         }
         out->failing_requests[out->failing_request_count++] = static_cast<unsigned>(number);
@@ -130,7 +126,7 @@ bool parse_hardware_address(const char* text, unsigned char* address)
         unsigned value = 0;
         for (int digit = 0; digit < 2; ++digit) {
             const char c = pair[digit];
-            const int nibble = (c >= '0' && c <= '9') ? c - '0'
+            const int nibble = (c >= '0' && c <= '9')   ? c - '0'
                                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                                         : -1;

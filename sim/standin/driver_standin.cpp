@@ -39,10 +39,7 @@ int serve_request(std::uint8_t* request)
 
 }  // namespace
 
-bool is_device_path(const char* path)
-{
-    return path && std::strcmp(path, DEVICE_PATH) == 0;
-}
+bool is_device_path(const char* path) { return path && std::strcmp(path, DEVICE_PATH) == 0; }
 
 int device_open(int flags)
 {
@@ -109,9 +106,6 @@ void device_note_close(int descriptor)
     record_event(seen);
 }
 
-void driver_standin_reset()
-{
-    driver = driver_state{};
-}
+void driver_standin_reset() { driver = driver_state{}; }
 
 }  // namespace switchsim

@@ -82,13 +82,13 @@ int ioctl_by_standin(int descriptor, unsigned long request, void* argument, bool
 
 }  // namespace
 
-#define READ_MODE(flags, last)          \
-    mode_t mode = 0;                    \
-    if (takes_mode(flags)) {            \
-        va_list arguments;              \
-        va_start(arguments, last);      \
-        mode = va_arg(arguments, mode_t); \
-        va_end(arguments);              \
+#define READ_MODE(flags, last)                                                                                         \
+    mode_t mode = 0;                                                                                                   \
+    if (takes_mode(flags)) {                                                                                           \
+        va_list arguments;                                                                                             \
+        va_start(arguments, last);                                                                                     \
+        mode = va_arg(arguments, mode_t);                                                                              \
+        va_end(arguments);                                                                                             \
     }
 
 extern "C" {
@@ -165,10 +165,7 @@ FILE* fopen64(const char* path, const char* how)
     return fopen_by_standin(path, how, &result) ? result : real().fopen64(path, how);
 }
 
-unsigned sleep(unsigned seconds)
-{
-    return switchsim::pause_standin(seconds);
-}
+unsigned sleep(unsigned seconds) { return switchsim::pause_standin(seconds); }
 
 int close(int descriptor)
 {

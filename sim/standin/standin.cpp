@@ -64,15 +64,9 @@ void standin_reset(const settings& fresh)
     driver_standin_reset();
 }
 
-int standin_event_count()
-{
-    return state().event_count < EVENT_MEMORY ? state().event_count : EVENT_MEMORY;
-}
+int standin_event_count() { return state().event_count < EVENT_MEMORY ? state().event_count : EVENT_MEMORY; }
 
-const event& standin_event(int index)
-{
-    return state().events[index];
-}
+const event& standin_event(int index) { return state().events[index]; }
 
 void record_event(const event& seen)
 {

@@ -21,13 +21,14 @@ const std::string ZEROS_95 = [] {
     return zeros;
 }();
 
+// clang-format off
 const std::vector<std::string> CLEAR_RUN = {
     "open", "W 20 @0040 01 00 07 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00", "close",
     "open", "W 95 @0106 " + ZEROS_95,                                                  "close",
     "open", "W 4 @0050 00 00 00 00", "W 1 @0048 03",                                   "close",
     "open", "W 1 @0020 01",                                                            "close",
 };
-
+// clang-format on
 
 struct scenario {
     const char* name;
@@ -56,7 +57,8 @@ TEST_P(ClearProgram, RunsItsWholeSequenceAndExitsZero)
     EXPECT_EQ(transcript(device.events()), row.expected_events);
 }
 
-const std::string ABSENT_OUTPUT = "update wlan status\n" + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE;
+const std::string ABSENT_OUTPUT =
+    "update wlan status\n" + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE;
 const std::string FAILED_BLOCK_OUTPUT =
     "update wlan status\nerror sending request 0x805F0106 to control switch driver: Input/output error\n";
 
@@ -67,6 +69,7 @@ std::vector<std::string> with_failed_block_write()
     return events;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ClearProgram,
     ::testing::Values(
@@ -83,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         scenario{"stdout_closed_device_absent", {"--absent"}, {}, output_mode::closed, "",
                  {"open ENOENT", "open ENOENT", "open ENOENT", "open ENOENT"}}),
     [](const ::testing::TestParamInfo<scenario>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(ClearProgramRegisters, ZeroesAFilledBlockAndFinishesSlotZero)
 {

@@ -66,11 +66,13 @@ std::string dump_of_request(const std::vector<std::uint8_t>& block)
 
 std::vector<std::string> publish_run(const std::vector<std::uint8_t>& block)
 {
+    // clang-format off
     return {"open", "W 20 @0040 01 00 03 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00", "close",
             "open", "R 95 @0106", "W 95 @0106 " + hex_bytes(block), "close",
             "pause 5s skipped",
             "open", "W 4 @0050 00 00 00 00", "W 1 @0048 03", "close",
             "open", "W 1 @0020 01", "close"};
+    // clang-format on
 }
 
 struct scenario {
@@ -115,7 +117,8 @@ const auto LAB_BLOCK = published(testing_support::seeded_status_block(), "Merido
 const std::string LAB_OUTPUT = "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") +
                                lookup_trace("Channel", 3, "11") + dump_of_request(LAB_BLOCK);
 const auto UNNAMED_BLOCK = published(testing_support::seeded_status_block(), "", 6, LAB_MAC);
-const auto NO_MAC_BLOCK = published(testing_support::seeded_status_block(), "Meridox-Lab", 11, std::vector<std::uint8_t>(6, 0));
+const auto NO_MAC_BLOCK =
+    published(testing_support::seeded_status_block(), "Meridox-Lab", 11, std::vector<std::uint8_t>(6, 0));
 
 std::vector<std::string> with_failed_read()
 {
@@ -125,6 +128,7 @@ std::vector<std::string> with_failed_read()
     return events;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PublishProgram,
     ::testing::Values(
@@ -155,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         scenario{"stdout_broken_pipe", CONFIG, {}, {}, output_mode::broken_pipe, "", publish_run(LAB_BLOCK),
                  LAB_BLOCK}),
     [](const ::testing::TestParamInfo<scenario>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(PublishProgramRun, TraceIsWrittenOutBeforeThePause)
 {
@@ -213,10 +218,10 @@ TEST(PublishProgramRun, ShowDecodesThePublishedBlock)
     testing_support::write_file(device.file("config.qelt"), CONFIG);
     ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
     const std::string shown = device.switchsim({"show"}).out;
-    for (const char* line : {"  header           0x30\n", "  network name     \"Meridox-Lab\" (11 bytes)\n",
-                             "  channel          11\n", "  hardware address 02:1A:11:C0:FF:EE\n",
-                             "  IPv4 address     192.168.1.1\n", "  IPv4 netmask     255.255.255.0\n",
-                             "  IPv4 address 3   192.168.1.1\n"}) {
+    for (const char* line :
+         {"  header           0x30\n", "  network name     \"Meridox-Lab\" (11 bytes)\n", "  channel          11\n",
+          "  hardware address 02:1A:11:C0:FF:EE\n", "  IPv4 address     192.168.1.1\n",
+          "  IPv4 netmask     255.255.255.0\n", "  IPv4 address 3   192.168.1.1\n"}) {
         EXPECT_NE(shown.find(line), std::string::npos) << line << " not in:\n" << shown;
     }
 }

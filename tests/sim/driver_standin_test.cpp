@@ -142,7 +142,8 @@ TEST(EventLog, LinesReadBackAsTheEventsWritten)
         EXPECT_EQ(std::memcmp(read.request, written.request, sizeof read.request), 0) << line;
     }
     switchsim::event ignored;
-    EXPECT_FALSE(switchsim::parse_event("request 1 fd=3 write count=1 offset=0x0 command=0x0 result=ok bytes=00", &ignored));
+    EXPECT_FALSE(
+        switchsim::parse_event("request 1 fd=3 write count=1 offset=0x0 command=0x0 result=ok bytes=00", &ignored));
     EXPECT_FALSE(switchsim::parse_event("something else", &ignored));
 }
 

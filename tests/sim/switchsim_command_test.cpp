@@ -79,7 +79,8 @@ TEST(SwitchsimCommand, ShowDecodesFlagSlotAndBlockAfterAClear)
     const auto result = device.switchsim({"show"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     EXPECT_TRUE(contains(result.out, "notify flag at 0x0020: 01\n"));
-    EXPECT_TRUE(contains(result.out, "slot 0 record at 0x0040: 01 00 07 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00\n"));
+    EXPECT_TRUE(
+        contains(result.out, "slot 0 record at 0x0040: 01 00 07 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00\n"));
     EXPECT_TRUE(contains(result.out, "  code             7\n"));
     EXPECT_TRUE(contains(result.out, "  stage            3 (word 0x00000003)\n"));
     EXPECT_TRUE(contains(result.out, "  network name     \"\" (0 bytes)\n"));

@@ -15,11 +15,11 @@ enum class output_mode {
 };
 
 struct process_result {
-    bool exited = false;    // false: killed by a signal
+    bool exited = false;  // false: killed by a signal
     int exit_status = -1;
     int signal = 0;
-    std::string out;        // standard output (capture mode only)
-    std::string err;        // standard error
+    std::string out;  // standard output (capture mode only)
+    std::string err;  // standard error
 };
 
 // Runs argv[0] (searched in PATH) with SIGPIPE at its default, as a shell

@@ -37,10 +37,7 @@ std::string hex_bytes(const std::uint8_t* bytes, std::size_t count)
     return text;
 }
 
-std::string hex_bytes(const std::vector<std::uint8_t>& bytes)
-{
-    return hex_bytes(bytes.data(), bytes.size());
-}
+std::string hex_bytes(const std::vector<std::uint8_t>& bytes) { return hex_bytes(bytes.data(), bytes.size()); }
 
 std::string describe(const switchsim::event& seen)
 {

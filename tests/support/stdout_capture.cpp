@@ -34,9 +34,6 @@ std::string stdout_capture::finish()
     return text;
 }
 
-stdout_capture::~stdout_capture()
-{
-    finish();
-}
+stdout_capture::~stdout_capture() { finish(); }
 
 }  // namespace testing_support

@@ -19,8 +19,8 @@ process_result simulated_device::run(const std::string& program, const std::vect
                                      const std::vector<std::string>& arguments, output_mode mode) const
 {
     std::vector<std::string> argv = emulator_words();
-    argv.insert(argv.end(), {SWITCHSIM_PATH, "run", "--state", state_path(), "--log", log_path(), "--preload",
-                             PRELOAD_PATH});
+    argv.insert(argv.end(),
+                {SWITCHSIM_PATH, "run", "--state", state_path(), "--log", log_path(), "--preload", PRELOAD_PATH});
     if (!emulator_words().empty()) argv.insert(argv.end(), {"--emulator", TEST_EMULATOR});
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back("--");

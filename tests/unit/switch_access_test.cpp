@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_output.h"
 #include "core/register_space.h"
+#include "expected_output.h"
 #include "in_process_device.h"
 #include "wlanstat/switch_access.h"
 
@@ -22,7 +22,6 @@ using testing_support::stdout_capture;
 using testing_support::transcript;
 
 namespace {
-
 
 using SwitchRequestLayout = ::testing::Test;
 
@@ -47,14 +46,10 @@ struct command_case {
 TEST(SwitchCommandWords, MatchTheDriverTable)
 {
     const command_case table[] = {
-        {"slot 0 record", true, 20, 64, 0x80140040u},
-        {"slot 2 record", true, 20, 64 + 40, 0x80140068u},
-        {"slot 0 result word", true, 4, 80, 0x80040050u},
-        {"slot 1 result word", true, 4, 100, 0x80040064u},
-        {"slot 0 stage byte", true, 1, 72, 0x80010048u},
-        {"notify flag", true, 1, 0x20, 0x80010020u},
-        {"read status block", false, 95, 0x106, 0x005F0106u},
-        {"write status block", true, 95, 0x106, 0x805F0106u},
+        {"slot 0 record", true, 20, 64, 0x80140040u},         {"slot 2 record", true, 20, 64 + 40, 0x80140068u},
+        {"slot 0 result word", true, 4, 80, 0x80040050u},     {"slot 1 result word", true, 4, 100, 0x80040064u},
+        {"slot 0 stage byte", true, 1, 72, 0x80010048u},      {"notify flag", true, 1, 0x20, 0x80010020u},
+        {"read status block", false, 95, 0x106, 0x005F0106u}, {"write status block", true, 95, 0x106, 0x805F0106u},
     };
     for (const command_case& row : table) {
         EXPECT_EQ(make_switch_command(row.write, row.count, row.offset), row.word) << row.use;
@@ -68,8 +63,8 @@ TEST_F(RegisterOperations, PostSlotRecordSendsFiveWordsOverOneOpening)
 {
     EXPECT_EQ(post_slot_record(SLOT_CODE_CLEAR, 0, 0), 0);
     EXPECT_EQ(transcript(events_in_process()),
-              (std::vector<std::string>{"open", "W 20 @0040 01 00 07 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00",
-                                        "close"}));
+              (std::vector<std::string>{
+                  "open", "W 20 @0040 01 00 07 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00", "close"}));
 }
 
 TEST_F(RegisterOperations, PostSlotRecordPlacesArgumentSlotAndNegativeCode)
@@ -222,8 +217,8 @@ TEST_F(RegisterOperations, SwitchTransferReportsAnyFailingIoctl)
     ASSERT_NE(refusal, 0);
     stdout_capture capture;
     EXPECT_LT(switch_transfer(-1, &request), 0);
-    EXPECT_EQ(capture.finish(),
-              std::string("error sending request 0x00040010 to control switch driver: ") + std::strerror(refusal) + "\n");
+    EXPECT_EQ(capture.finish(), std::string("error sending request 0x00040010 to control switch driver: ") +
+                                    std::strerror(refusal) + "\n");
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_output.h"
 #include "core/register_space.h"
+#include "expected_output.h"
 #include "in_process_device.h"
 #include "process.h"
 #include "wlanstat/wlan_status_block.h"
@@ -82,7 +82,7 @@ TEST_F(WlanStatusBlock, PlacesEveryFieldAndKeepsEveryByteItDoesNotOwn)
     EXPECT_EQ(hex_bytes(&after[42], 6), "02 11 22 33 44 55");
     EXPECT_EQ(hex_bytes(&after[74], 16), "C0 A8 01 01 FF FF FF 00 C0 A8 01 01 C0 A8 01 01");
     std::vector<int> kept = {1};
-    for (int i = 9; i <= 33; ++i) kept.push_back(i);   // the old name's tail
+    for (int i = 9; i <= 33; ++i) kept.push_back(i);  // the old name's tail
     for (int i = 37; i <= 41; ++i) kept.push_back(i);
     for (int i = 48; i <= 73; ++i) kept.push_back(i);
     for (int i = 90; i <= 94; ++i) kept.push_back(i);
@@ -152,10 +152,11 @@ struct channel_case {
 TEST_F(WlanStatusBlock, ChannelByteCarriesTheConfiguredChannelOrSix)
 {
     const channel_case table[] = {
-        {"Channel = 11\n", 11},  {"Channel = 1\n", 1},      {"Channel = 0\n", 0},     {"Channel = 13\n", 13},
-        {"Channel = 007\n", 7},  {"Channel =  3 \t\n", 3},  {"Channel = 14\n", 6},    {"Channel = 36\n", 6},
-        {"Channel = \n", 6},     {"Channel = auto\n", 6},   {"Channel = 6a\n", 6},    {"Channel = -1\n", 6},
-        {"Channel = +5\n", 6},   {"Channel = 1 2\n", 6},    {"Channel = 99999999999999999999\n", 6},
+        {"Channel = 11\n", 11},  {"Channel = 1\n", 1},   {"Channel = 0\n", 0},
+        {"Channel = 13\n", 13},  {"Channel = 007\n", 7}, {"Channel =  3 \t\n", 3},
+        {"Channel = 14\n", 6},   {"Channel = 36\n", 6},  {"Channel = \n", 6},
+        {"Channel = auto\n", 6}, {"Channel = 6a\n", 6},  {"Channel = -1\n", 6},
+        {"Channel = +5\n", 6},   {"Channel = 1 2\n", 6}, {"Channel = 99999999999999999999\n", 6},
         {"Other = 1\n", 6},      {"Channel = 9\r\n", 9},
     };
     for (const channel_case& row : table) {
@@ -212,7 +213,7 @@ TEST(InterfaceRequest, IsTheTargetsOwnLayout)
 #elif defined(__x86_64__)
     EXPECT_EQ(sizeof(struct ifreq), 40u);
 #endif
-    EXPECT_EQ(offsetof(struct ifreq, ifr_hwaddr) , IFNAMSIZ);
+    EXPECT_EQ(offsetof(struct ifreq, ifr_hwaddr), IFNAMSIZ);
     EXPECT_EQ(offsetof(struct sockaddr, sa_data), 2u);
 }
 

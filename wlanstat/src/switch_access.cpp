@@ -32,9 +32,6 @@ int switch_transfer(int descriptor, switch_request* request)
     return 0;
 }
 
-int switch_close(int descriptor)
-{
-    return close(descriptor);
-}
+int switch_close(int descriptor) { return close(descriptor); }
 
 }  // namespace wlanstat

@@ -40,7 +40,8 @@ constexpr std::uint8_t MAX_CHANNEL = 13;
 constexpr std::uint8_t AP_IPV4_ADDRESS[IPV4_SIZE] = {192, 168, 1, 1};
 constexpr std::uint8_t AP_IPV4_NETMASK[IPV4_SIZE] = {255, 255, 255, 0};
 
-static_assert(wlan_status_field::ssid + SSID_FIELD_SIZE == wlan_status_field::param_byte, "name field ends at param byte");
+static_assert(wlan_status_field::ssid + SSID_FIELD_SIZE == wlan_status_field::param_byte,
+              "name field ends at param byte");
 static_assert(wlan_status_field::mac_address + MAC_ADDRESS_SIZE <= wlan_status_field::ipv4_address, "");
 static_assert(wlan_status_field::ipv4_address_3 + IPV4_SIZE == 90, "the IPv4 values end at byte 90");
 static_assert(90 + 5 == WLAN_STATUS_BLOCK_SIZE, "five trailing bytes are not ours");
