@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+
 #include "cli.h"
 #include "core/driver_abi.h"
 #include "core/errno_names.h"
@@ -37,6 +39,30 @@ bool take_option(const std::vector<std::string>& arguments, const std::string& n
         }
     }
     return true;
+}
+
+// "O_RDWR|O_CLOEXEC": the access mode, then the flags an engineer looks for.
+std::string open_flags_text(int flags)
+{
+    const int access = flags & O_ACCMODE;
+    std::string text = access == O_RDWR ? "O_RDWR" : access == O_WRONLY ? "O_WRONLY" : "O_RDONLY";
+    const struct {
+        int flag;
+        const char* name;
+    } known[] = {{O_NONBLOCK, "O_NONBLOCK"}, {O_CLOEXEC, "O_CLOEXEC"}, {O_SYNC, "O_SYNC"}, {O_NOCTTY, "O_NOCTTY"}};
+    int rest = flags & ~O_ACCMODE;
+    for (const auto& entry : known) {
+        if ((rest & entry.flag) == entry.flag) {
+            text += std::string("|") + entry.name;
+            rest &= ~entry.flag;
+        }
+    }
+    if (rest) {
+        char number[16];
+        std::snprintf(number, sizeof number, "|0x%x", static_cast<unsigned>(rest));
+        text += number;
+    }
+    return text;
 }
 
 void print_bytes(const unsigned char* bytes, std::size_t count)
@@ -182,9 +208,11 @@ int log_command(const std::vector<std::string>& arguments)
         switch (seen.kind) {
         case event_kind::device_open:
             if (seen.error)
-                std::printf("open   %s failed: %s\n", DEVICE_PATH, errno_name(seen.error));
+                std::printf("open   %s (%s) failed: %s\n", DEVICE_PATH, open_flags_text(seen.flags).c_str(),
+                            errno_name(seen.error));
             else
-                std::printf("open   %s -> fd %d\n", DEVICE_PATH, seen.descriptor);
+                std::printf("open   %s (%s) -> fd %d\n", DEVICE_PATH, open_flags_text(seen.flags).c_str(),
+                            seen.descriptor);
             break;
         case event_kind::device_close:
             std::printf("close  fd %d\n", seen.descriptor);

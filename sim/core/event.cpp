@@ -16,15 +16,6 @@ int hex_value(char digit)
     return -1;
 }
 
-bool parse_error(const char* text, int* error)
-{
-    char name[32];
-    if (std::sscanf(text, "%31s", name) != 1) {
-        return false;
-    }
-    return parse_errno(name, error);
-}
-
 bool parse_request(const char* line, event* seen)
 {
     unsigned number = 0;
@@ -62,9 +53,11 @@ void format_event(const event& seen, char* line, std::size_t capacity)
     switch (seen.kind) {
     case event_kind::device_open:
         if (seen.error) {
-            std::snprintf(line, capacity, "open %s error=%s", DEVICE_PATH, errno_name(seen.error));
+            std::snprintf(line, capacity, "open %s error=%s flags=0x%x", DEVICE_PATH, errno_name(seen.error),
+                          static_cast<unsigned>(seen.flags));
         } else {
-            std::snprintf(line, capacity, "open %s fd=%d", DEVICE_PATH, seen.descriptor);
+            std::snprintf(line, capacity, "open %s fd=%d flags=0x%x", DEVICE_PATH, seen.descriptor,
+                          static_cast<unsigned>(seen.flags));
         }
         return;
     case event_kind::device_close:
@@ -98,16 +91,19 @@ bool parse_event(const char* line, event* seen)
     if (std::strncmp(line, "request ", 8) == 0) {
         return parse_request(line, seen);
     }
-    if (std::sscanf(line, "open %63s fd=%d", path, &descriptor) == 2) {
+    unsigned flags = 0;
+    if (std::sscanf(line, "open %63s fd=%d flags=%x", path, &descriptor, &flags) == 3) {
         seen->kind = event_kind::device_open;
         seen->descriptor = descriptor;
+        seen->flags = static_cast<int>(flags);
         return true;
     }
-    if (std::sscanf(line, "open %63s", path) == 1) {
-        const char* error = std::strstr(line, " error=");
+    char error[32];
+    if (std::sscanf(line, "open %63s error=%31s flags=%x", path, error, &flags) == 3) {
         seen->kind = event_kind::device_open;
         seen->descriptor = -1;
-        return error && parse_error(error + 7, &seen->error);
+        seen->flags = static_cast<int>(flags);
+        return parse_errno(error, &seen->error);
     }
     if (std::sscanf(line, "close fd=%d", &descriptor) == 1) {
         seen->kind = event_kind::device_close;

@@ -1,8 +1,8 @@
 // What the simulated device saw, one event at a time, and the text line each
 // event takes in the event log.
 //
-//   open /dev/ka_sdsw fd=3
-//   open /dev/ka_sdsw error=ENOENT
+//   open /dev/ka_sdsw fd=3 flags=0x2
+//   open /dev/ka_sdsw error=ENOENT flags=0x2
 //   request 1 fd=3 write count=20 offset=0x0040 command=0x80140040 result=ok bytes=<520 bytes in hex>
 //   close fd=3
 //   pause 5s skipped unflushed=0
@@ -21,6 +21,7 @@ struct event {
     event_kind kind;
     int descriptor;                      // open (on success), request, close
     int error;                           // errno of a failed open or request, else 0
+    int flags;                           // open: the flags the program passed
     unsigned number;                     // request: its number in the run, from 1
     std::uint8_t request[REQUEST_SIZE];  // request: all of it, as the program sent it
     unsigned seconds;                    // pause

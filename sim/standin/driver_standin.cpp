@@ -45,6 +45,7 @@ int device_open(int flags)
 {
     event seen{};
     seen.kind = event_kind::device_open;
+    seen.flags = flags;
     if (standin_settings().device_absent) {
         seen.descriptor = -1;
         seen.error = ENOENT;

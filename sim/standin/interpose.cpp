@@ -1,6 +1,6 @@
-// The C library entry points the stand-ins take over. Each one hands its call
-// to the stand-in that owns the path or descriptor, and passes everything
-// else on to the C library untouched.
+// The C library entry points the device stand-ins take over (the pause has its
+// own file). Each one hands its call to the stand-in that owns the path or
+// descriptor, and passes everything else on to the C library untouched.
 //
 // Every variant a build may call is covered: fortified builds call __open_2,
 // large-file builds the *64 forms, and ARM builds with 64-bit time_t call
@@ -23,7 +23,6 @@
 #include "config_standin.h"
 #include "driver_standin.h"
 #include "interface_standin.h"
-#include "pause_standin.h"
 
 namespace {
 
@@ -164,8 +163,6 @@ FILE* fopen64(const char* path, const char* how)
     FILE* result;
     return fopen_by_standin(path, how, &result) ? result : real().fopen64(path, how);
 }
-
-unsigned sleep(unsigned seconds) { return switchsim::pause_standin(seconds); }
 
 int close(int descriptor)
 {

@@ -50,6 +50,18 @@ TEST_F(DriverStandin, ReadFillsDataFromTheRegisterSpaceAndWriteStoresIt)
               (std::vector<std::string>{"open", "W 3 @0100 11 22 33", "R 5 @0100", "close"}));
 }
 
+TEST_F(DriverStandin, RecordsTheAccessModeOfEveryOpening)
+{
+    for (int flags : {O_RDONLY, O_WRONLY, O_RDWR | O_CLOEXEC}) {
+        const int descriptor = open("/dev/ka_sdsw", flags);
+        ASSERT_GE(descriptor, 0);
+        close(descriptor);
+    }
+    EXPECT_EQ(transcript(events_in_process()),
+              (std::vector<std::string>{"open O_RDONLY", "close", "open O_WRONLY", "close", "open", "close"}));
+    EXPECT_EQ(events_in_process()[4].flags, O_RDWR | O_CLOEXEC);
+}
+
 struct refusal_case {
     const char* name;
     unsigned long request;
@@ -126,17 +138,24 @@ TEST(EventLog, LinesReadBackAsTheEventsWritten)
     absent.kind = switchsim::event_kind::device_open;
     absent.descriptor = -1;
     absent.error = ENOENT;
+    absent.flags = O_RDWR | O_CLOEXEC;
+    switchsim::event opened{};
+    opened.kind = switchsim::event_kind::device_open;
+    opened.descriptor = 5;
+    opened.flags = O_RDONLY | O_NONBLOCK;
     switchsim::event pause{};
     pause.kind = switchsim::event_kind::pause;
     pause.seconds = 5;
     pause.pause_skipped = true;
-    for (const switchsim::event& written : {request, absent, pause}) {
+    for (const switchsim::event& written : {request, absent, opened, pause}) {
         char line[switchsim::EVENT_LINE_CAPACITY];
         switchsim::format_event(written, line, sizeof line);
         switchsim::event read;
         ASSERT_TRUE(switchsim::parse_event(line, &read)) << line;
         EXPECT_EQ(read.kind, written.kind) << line;
         EXPECT_EQ(read.error, written.error) << line;
+        EXPECT_EQ(read.descriptor, written.descriptor) << line;
+        EXPECT_EQ(read.flags, written.flags) << line;
         EXPECT_EQ(read.number, written.number) << line;
         EXPECT_EQ(read.seconds, written.seconds) << line;
         EXPECT_EQ(std::memcmp(read.request, written.request, sizeof read.request), 0) << line;

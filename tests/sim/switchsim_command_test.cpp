@@ -106,7 +106,7 @@ TEST(SwitchsimCommand, LogListsTheLastRun)
     ASSERT_EQ(device.run(CLEAR_PATH, {"--fail", "5", "--errno", "ENODEV"}).exit_status, 0);
     const auto result = device.switchsim({"log"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_TRUE(contains(result.out, "open   /dev/ka_sdsw -> fd "));
+    EXPECT_TRUE(contains(result.out, "open   /dev/ka_sdsw (O_RDWR) -> fd "));
     EXPECT_TRUE(contains(result.out, "#1     W  20 at 0x0040"));
     EXPECT_TRUE(contains(result.out, "#5     W   1 at 0x0020"));
     EXPECT_TRUE(contains(result.out, "failed: ENODEV"));

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <fcntl.h>
+
 #include "core/errno_names.h"
 #include "core/register_space.h"
 
@@ -43,8 +45,12 @@ std::string describe(const switchsim::event& seen)
 {
     using switchsim::event_kind;
     switch (seen.kind) {
-    case event_kind::device_open:
-        return seen.error ? std::string("open ") + switchsim::errno_name(seen.error) : "open";
+    case event_kind::device_open: {
+        // The driver is opened read-write; any other access mode shows.
+        const int access = seen.flags & O_ACCMODE;
+        std::string text = access == O_RDWR ? "open" : access == O_WRONLY ? "open O_WRONLY" : "open O_RDONLY";
+        return seen.error ? text + " " + switchsim::errno_name(seen.error) : text;
+    }
     case event_kind::device_close:
         return "close";
     case event_kind::pause:
