@@ -8,10 +8,12 @@ include(GNUInstallDirs)
 install(TARGETS wlan_status_publish wlan_status_clear
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
-install(TARGETS switchsim
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator EXCLUDE_FROM_ALL)
-install(TARGETS switchsim_preload
-  LIBRARY DESTINATION lib/switchsim COMPONENT simulator EXCLUDE_FROM_ALL)
+if(WLANSTAT_BUILD_SIMULATOR)
+  install(TARGETS switchsim
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator EXCLUDE_FROM_ALL)
+  install(TARGETS switchsim_preload switchsim_pause_preload
+    LIBRARY DESTINATION lib/switchsim COMPONENT simulator EXCLUDE_FROM_ALL)
+endif()
 
 # The release artifact: the stripped programs in a tar archive laid out from
 # the device's root (usr/bin/...), e.g. wlanstat-0.1.0-arm.tar.gz.
