@@ -260,7 +260,7 @@ int poke_command(const std::vector<std::string>& arguments)
     if (offset + bytes.size() > REGISTER_SPACE_SIZE) return usage_error("the bytes run past the register space");
     const int error =
         register_space_write(state_path.c_str(), static_cast<unsigned>(offset), bytes.data(), bytes.size());
-    if (error) return trouble("cannot write the register space " + state_path + ": " + std::strerror(error));
+    if (error) return trouble("cannot write the register space " + state_path + ": " + std::strerror(-error));
     return 0;
 }
 
@@ -273,7 +273,7 @@ int reset_command(const std::vector<std::string>& arguments)
     if (state_path.empty()) state_path = default_state_path();
     std::vector<unsigned char> zeros(REGISTER_SPACE_SIZE, 0);
     const int error = register_space_write(state_path.c_str(), 0, zeros.data(), zeros.size());
-    if (error) return trouble("cannot write the register space " + state_path + ": " + std::strerror(error));
+    if (error) return trouble("cannot write the register space " + state_path + ": " + std::strerror(-error));
     return 0;
 }
 

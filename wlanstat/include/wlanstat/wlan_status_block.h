@@ -55,8 +55,8 @@ std::uint8_t channel_from_setting(const char* text);
 // block, fills in network name (at most 32 bytes; an empty name leaves the
 // field alone), param byte, channel, hardware address and IPv4 values, dumps
 // the request and writes the block back over the same descriptor. A failed
-// read writes nothing. Returns 0, or a negative value when the device could
-// not be opened or a request failed.
+// read writes nothing. Returns 0, or -errno when the device could not be
+// opened or a request failed.
 int write_wlan_status_block(const char* ssid, std::uint8_t param_byte);
 
 }  // namespace wlanstat
