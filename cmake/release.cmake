@@ -1,11 +1,11 @@
 # Installation as firmware builds (Buildroot, Yocto) call it:
 #   cmake --install BUILD --prefix /usr  (with DESTDIR=staging)
-# puts the two programs in bin/ and nothing else. The simulator is a
+# puts the programs in bin/ and nothing else. The simulator is a
 # component of its own, installed only on request:
 #   cmake --install BUILD --component simulator
 include(GNUInstallDirs)
 
-install(TARGETS wlan_status_publish wlan_status_clear
+install(TARGETS ${WLANSTAT_PROGRAMS}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
 if(WLANSTAT_BUILD_SIMULATOR)

@@ -1,4 +1,4 @@
-#include "register_space.h"
+#include "core/register_space.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver_abi.h"
-#include "real_libc.h"
+#include "core/driver_abi.h"
+#include "core/real_libc.h"
 
 namespace switchsim {
 namespace {

@@ -1,14 +1,14 @@
-#include "driver_standin.h"
+#include "standin/driver_standin.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 
-#include "../core/driver_abi.h"
-#include "../core/real_libc.h"
-#include "../core/register_space.h"
-#include "standin.h"
+#include "core/driver_abi.h"
+#include "core/real_libc.h"
+#include "core/register_space.h"
+#include "standin/standin.h"
 
 namespace switchsim {
 namespace {
