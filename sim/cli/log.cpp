@@ -65,6 +65,9 @@ void print_event(const event& seen)
     case event_kind::device_close:
         std::printf("close  fd %d\n", seen.descriptor);
         return;
+    case event_kind::device_write:
+        std::printf("write  fd %d, %u bytes (refused: the driver has no write)\n", seen.descriptor, seen.count);
+        return;
     case event_kind::pause:
         std::printf("pause  %u s (%s; %u bytes of standard output not yet written)\n", seen.seconds,
                     seen.pause_skipped ? "skipped" : "slept", seen.unflushed);

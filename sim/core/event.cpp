@@ -53,6 +53,9 @@ void format_event(const event& seen, char* line, std::size_t capacity)
     case event_kind::device_close:
         std::snprintf(line, capacity, "close fd=%d", seen.descriptor);
         return;
+    case event_kind::device_write:
+        std::snprintf(line, capacity, "write fd=%d count=%u", seen.descriptor, seen.count);
+        return;
     case event_kind::pause:
         std::snprintf(line, capacity, "pause %us %s unflushed=%u", seen.seconds,
                       seen.pause_skipped ? "skipped" : "slept", seen.unflushed);
@@ -94,6 +97,13 @@ bool parse_event(const char* line, event* seen)
         seen->descriptor = -1;
         seen->flags = static_cast<int>(flags);
         return parse_errno(error, &seen->error);
+    }
+    unsigned count = 0;
+    if (std::sscanf(line, "write fd=%d count=%u", &descriptor, &count) == 2) {
+        seen->kind = event_kind::device_write;
+        seen->descriptor = descriptor;
+        seen->count = count;
+        return true;
     }
     if (std::sscanf(line, "close fd=%d", &descriptor) == 1) {
         seen->kind = event_kind::device_close;

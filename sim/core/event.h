@@ -6,6 +6,7 @@
 //   request 1 fd=3 write count=20 offset=0x0040 command=0x80140040 result=ok bytes=<520 bytes in hex>
 //   close fd=3
 //   pause 5s skipped unflushed=0
+//   write fd=3 count=12      (write() on the device node, which the driver refuses)
 #pragma once
 
 #include <cstddef>
@@ -15,11 +16,11 @@
 
 namespace switchsim {
 
-enum class event_kind { device_open, request, device_close, pause };
+enum class event_kind { device_open, request, device_close, pause, device_write };
 
 struct event {
     event_kind kind;
-    int descriptor;                      // open (on success), request, close
+    int descriptor;                      // open (on success), request, close, write
     int error;                           // errno of a failed open or request, else 0
     int flags;                           // open: the flags the program passed
     unsigned number;                     // request: its number in the run, from 1
@@ -27,6 +28,7 @@ struct event {
     unsigned seconds;                    // pause
     bool pause_skipped;                  // pause
     unsigned unflushed;                  // pause: bytes of standard output still in the program's buffer
+    unsigned count;                      // write: bytes the program tried to write to the device node
 };
 
 inline std::uint32_t event_command(const event& seen) { return load_le32(seen.request); }

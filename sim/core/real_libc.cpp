@@ -23,6 +23,7 @@ real_libc resolve()
     find(libc.openat_2, "__openat_2");
     find(libc.openat64_2, "__openat64_2");
     find(libc.close, "close");
+    find(libc.write, "write");
     find(libc.ioctl, "ioctl");
     find(libc.ioctl_time64, "__ioctl_time64");
     find(libc.fopen, "fopen");

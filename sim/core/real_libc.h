@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <sys/types.h>
+
 namespace switchsim {
 
 struct real_libc {
@@ -16,6 +18,7 @@ struct real_libc {
     int (*openat_2)(int, const char*, int);
     int (*openat64_2)(int, const char*, int);
     int (*close)(int);
+    ssize_t (*write)(int, const void*, size_t);
     int (*ioctl)(int, unsigned long, ...);
     int (*ioctl_time64)(int, unsigned long, ...);  // only on 64-bit-time ARM C libraries
     std::FILE* (*fopen)(const char*, const char*);

@@ -95,6 +95,17 @@ int device_ioctl(int descriptor, unsigned long request, void* argument)
     return 0;
 }
 
+long device_write(int descriptor, std::size_t count)
+{
+    event seen{};
+    seen.kind = event_kind::device_write;
+    seen.descriptor = descriptor;
+    seen.count = static_cast<unsigned>(count);
+    record_event(seen);
+    errno = EINVAL;
+    return -1;
+}
+
 void device_note_close(int descriptor)
 {
     if (!is_device_descriptor(descriptor)) {

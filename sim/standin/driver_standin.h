@@ -3,6 +3,8 @@
 // writes the register space as the driver does.
 #pragma once
 
+#include <cstddef>
+
 namespace switchsim {
 
 bool is_device_path(const char* path);
@@ -14,6 +16,10 @@ bool is_device_descriptor(int descriptor);
 
 // Answers any ioctl on a device descriptor; returns 0 or -1 with errno set.
 int device_ioctl(int descriptor, unsigned long request, void* argument);
+
+// A write() on a device descriptor: recorded, and refused with EINVAL, as a
+// driver without a write operation does. Returns -1 with errno set.
+long device_write(int descriptor, std::size_t count);
 
 // Notes the close of a device descriptor; the caller closes it for real.
 void device_note_close(int descriptor);

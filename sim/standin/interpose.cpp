@@ -171,6 +171,14 @@ FILE* fopen64(const char* path, const char* how)
     return fopen_by_standin(path, how, &result) ? result : real().fopen64(path, how);
 }
 
+ssize_t write(int descriptor, const void* bytes, size_t count)
+{
+    if (switchsim::is_device_descriptor(descriptor)) {
+        return switchsim::device_write(descriptor, count);
+    }
+    return real().write(descriptor, bytes, count);
+}
+
 int close(int descriptor)
 {
     switchsim::device_note_close(descriptor);

@@ -33,8 +33,8 @@ void append_log_line(const char* path, const char* line)
         return;
     }
     const std::size_t length = std::strlen(line);
-    ssize_t ignored = write(descriptor, line, length);
-    ignored = write(descriptor, "\n", 1);
+    ssize_t ignored = real().write(descriptor, line, length);
+    ignored = real().write(descriptor, "\n", 1);
     (void)ignored;
     real().close(descriptor);
 }

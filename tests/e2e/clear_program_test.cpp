@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.h"
-#include "switchsim_runner.h"
+#include "program_scenario.h"
+#include "simulated_device.h"
 
-using testing_support::OPEN_ERROR_LINE;
-using testing_support::output_mode;
-using testing_support::simulated_device;
-using testing_support::transcript;
+using namespace testing_support;
 
 namespace {
 
@@ -30,33 +28,7 @@ const std::vector<std::string> CLEAR_RUN = {
 };
 // clang-format on
 
-struct scenario {
-    const char* name;
-    std::vector<std::string> options;
-    std::vector<std::string> arguments;
-    output_mode mode;
-    const char* expected_output;  // checked in capture mode
-    std::vector<std::string> expected_events;
-};
-
-// Names the scenario in test listings instead of dumping its bytes.
-void PrintTo(const scenario& row, std::ostream* out) { *out << row.name; }
-
-class ClearProgram : public ::testing::TestWithParam<scenario> {};
-
-TEST_P(ClearProgram, RunsItsWholeSequenceAndExitsZero)
-{
-    const scenario& row = GetParam();
-    simulated_device device;
-    const auto result = device.run(CLEAR_PATH, row.options, row.arguments, row.mode);
-    EXPECT_TRUE(result.exited) << "killed by signal " << result.signal;
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    if (row.mode == output_mode::capture) {
-        EXPECT_EQ(result.out, row.expected_output);
-    }
-    EXPECT_EQ(transcript(device.events()), row.expected_events);
-}
-
+const std::vector<std::string> FOUR_OPEN_ERRORS = {"open ENOENT", "open ENOENT", "open ENOENT", "open ENOENT"};
 const std::string ABSENT_OUTPUT =
     "update wlan status\n" + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE;
 const std::string FAILED_BLOCK_OUTPUT =
@@ -69,36 +41,61 @@ std::vector<std::string> with_failed_block_write()
     return events;
 }
 
-// clang-format off
+class ClearProgram : public ::testing::TestWithParam<scenario> {};
+
+TEST_P(ClearProgram, RunsItsWholeSequenceAndExitsZero) { run_scenario(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ClearProgram,
     ::testing::Values(
-        scenario{"plain", {}, {}, output_mode::capture, "update wlan status\n", CLEAR_RUN},
-        scenario{"arguments_ignored", {}, {"--help", "publish", "-x"}, output_mode::capture, "update wlan status\n",
-                 CLEAR_RUN},
-        scenario{"device_absent", {"--absent"}, {}, output_mode::capture, ABSENT_OUTPUT.c_str(),
-                 {"open ENOENT", "open ENOENT", "open ENOENT", "open ENOENT"}},
-        scenario{"block_write_fails", {"--fail", "2"}, {}, output_mode::capture, FAILED_BLOCK_OUTPUT.c_str(),
-                 with_failed_block_write()},
-        scenario{"stdout_closed", {}, {}, output_mode::closed, "", CLEAR_RUN},
-        scenario{"stdout_full", {}, {}, output_mode::full, "", CLEAR_RUN},
-        scenario{"stdout_broken_pipe", {}, {}, output_mode::broken_pipe, "", CLEAR_RUN},
-        scenario{"stdout_closed_device_absent", {"--absent"}, {}, output_mode::closed, "",
-                 {"open ENOENT", "open ENOENT", "open ENOENT", "open ENOENT"}}),
-    [](const ::testing::TestParamInfo<scenario>& row) { return std::string(row.param.name); });
-// clang-format on
+        scenario{.name = "plain",
+                 .program = CLEAR_PATH,
+                 .expected_output = "update wlan status\n",
+                 .expected_events = CLEAR_RUN},
+        scenario{.name = "arguments_ignored",
+                 .program = CLEAR_PATH,
+                 .arguments = {"--help", "publish", "-x"},
+                 .expected_output = "update wlan status\n",
+                 .expected_events = CLEAR_RUN},
+        scenario{.name = "device_absent",
+                 .program = CLEAR_PATH,
+                 .options = {"--absent"},
+                 .expected_output = ABSENT_OUTPUT,
+                 .expected_events = FOUR_OPEN_ERRORS},
+        scenario{.name = "block_write_fails",
+                 .program = CLEAR_PATH,
+                 .options = {"--fail", "2"},
+                 .expected_output = FAILED_BLOCK_OUTPUT,
+                 .expected_events = with_failed_block_write()},
+        scenario{
+            .name = "stdout_closed", .program = CLEAR_PATH, .mode = output_mode::closed, .expected_events = CLEAR_RUN},
+        scenario{.name = "stdout_full", .program = CLEAR_PATH, .mode = output_mode::full, .expected_events = CLEAR_RUN},
+        scenario{.name = "stdout_broken_pipe",
+                 .program = CLEAR_PATH,
+                 .mode = output_mode::broken_pipe,
+                 .expected_events = CLEAR_RUN},
+        scenario{.name = "stdout_closed_device_absent",
+                 .program = CLEAR_PATH,
+                 .options = {"--absent"},
+                 .mode = output_mode::closed,
+                 .expected_events = FOUR_OPEN_ERRORS},
+        scenario{.name = "standard_descriptors_all_closed",
+                 .program = CLEAR_PATH,
+                 .mode = output_mode::all_closed,
+                 .expected_events = CLEAR_RUN}),
+    scenario_name);
 
 TEST(ClearProgramRegisters, ZeroesAFilledBlockAndFinishesSlotZero)
 {
     simulated_device device;
     device.poke(0x100, std::vector<std::uint8_t>(0x200, 0xAA));
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
-    EXPECT_EQ(device.registers(0x106, 95), std::vector<std::uint8_t>(95, 0));
-    EXPECT_EQ(device.registers(0x105, 1), std::vector<std::uint8_t>{0xAA}) << "byte before the block";
-    EXPECT_EQ(device.registers(0x106 + 95, 1), std::vector<std::uint8_t>{0xAA}) << "byte after the block";
-    EXPECT_EQ(testing_support::hex_bytes(device.registers(0x20, 1)), "01");
+    EXPECT_EQ(device.registers(BLOCK, BLOCK_SIZE), std::vector<std::uint8_t>(BLOCK_SIZE, 0));
+    EXPECT_EQ(device.registers(BLOCK - 1, 1), std::vector<std::uint8_t>{0xAA}) << "byte before the block";
+    EXPECT_EQ(device.registers(BLOCK + BLOCK_SIZE, 1), std::vector<std::uint8_t>{0xAA}) << "byte after the block";
+    EXPECT_EQ(hex_bytes(device.registers(NOTIFY_FLAG, 1)), "01");
     // Slot 0 as posted, then finished: stage byte 3, result word 0.
-    EXPECT_EQ(testing_support::hex_bytes(device.registers(0x40, 20)),
+    EXPECT_EQ(hex_bytes(device.registers(SLOT_0, SLOT_SIZE)),
               "01 00 07 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00");
 }
 
@@ -106,13 +103,13 @@ TEST(ClearProgramRegisters, EveryRequestCarriesZerosBeyondItsBytes)
 {
     simulated_device device;
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
-    const auto requests = testing_support::requests_of(device.events());
+    const auto requests = requests_of(device.events());
     ASSERT_EQ(requests.size(), 5u);
     for (const auto& request : requests) {
         const unsigned count = switchsim::command_count(switchsim::event_command(request));
         for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(request.request[i], 0) << "reserved word";
         for (std::size_t i = 8 + count; i < 520; ++i) {
-            ASSERT_EQ(request.request[i], 0) << testing_support::describe(request) << " byte " << i;
+            ASSERT_EQ(request.request[i], 0) << describe(request) << " byte " << i;
         }
     }
 }

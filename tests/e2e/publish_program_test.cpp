@@ -13,26 +13,20 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using namespace std::string_literals;
-
 #include <gtest/gtest.h>
 
 #include "expected_output.h"
-#include "switchsim_runner.h"
+#include "program_scenario.h"
+#include "simulated_device.h"
 
-using testing_support::hex_bytes;
-using testing_support::lookup_trace;
-using testing_support::OPEN_ERROR_LINE;
-using testing_support::output_mode;
-using testing_support::simulated_device;
-using testing_support::transcript;
+using namespace testing_support;
 
 namespace {
 
-constexpr unsigned BLOCK = 0x106;
-constexpr int SPECIAL_FILE_TIME_LIMIT_SECONDS = 20;
 const std::string CONFIG = "# written by the web interface\nMERIDOX SSID = Meridox-Lab\nChannel = 11\n";
 const std::string MAC = "02:1A:11:C0:FF:EE";
+const std::vector<std::uint8_t> LAB_MAC = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
+const std::vector<std::uint8_t> NO_MAC(6, 0);
 const std::string READ_ERROR = "error sending request 0x005F0106 to control switch driver: Input/output error\n";
 
 // The block as the program should leave it, starting from `before`.
@@ -49,8 +43,6 @@ std::vector<std::uint8_t> published(std::vector<std::uint8_t> before, const std:
     std::copy(addresses.begin(), addresses.end(), before.begin() + 74);
     return before;
 }
-
-const std::vector<std::uint8_t> LAB_MAC = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
 
 // The trace of the request: the read command, zeros, the filled block.
 std::string dump_of_request(const std::vector<std::uint8_t>& block)
@@ -84,50 +76,25 @@ std::vector<std::string> publish_run(const std::vector<std::uint8_t>& block)
     // clang-format on
 }
 
-struct scenario {
-    const char* name;
-    std::string config;  // "absent": no file at the path
-    std::vector<std::string> options;
-    std::vector<std::string> arguments;
-    output_mode mode;
-    std::string expected_output;  // checked in capture mode
-    std::vector<std::string> expected_events;
-    std::vector<std::uint8_t> expected_block;
-};
+const std::vector<register_bytes> SEEDED = {{BLOCK, seeded_status_block()}};
 
-void PrintTo(const scenario& row, std::ostream* out) { *out << row.name; }
+const auto LAB_BLOCK = published(seeded_status_block(), "Meridox-Lab", 11, LAB_MAC);
+const std::string LAB_TRACE = lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11");
+const std::string LAB_OUTPUT = "update wlan status\n" + LAB_TRACE + dump_of_request(LAB_BLOCK);
+const auto UNNAMED_BLOCK = published(seeded_status_block(), "", 6, LAB_MAC);
+const std::string UNREADABLE_OUTPUT =
+    "update wlan status\nCan not read config.qelt\nCan not read config.qelt\n" + dump_of_request(UNNAMED_BLOCK);
 
-class PublishProgram : public ::testing::TestWithParam<scenario> {};
+// After an earlier publish of a longer name, a shorter one overwrites only its
+// own bytes: no terminator is written.
+const std::string LONG_CONFIG = "MERIDOX SSID = A-Rather-Long-Network\nChannel = 1\n";
+const auto LONG_BLOCK = published(seeded_status_block(), "A-Rather-Long-Network", 1, NO_MAC);
+const auto SHORT_OVER_LONG_BLOCK = published(LONG_BLOCK, "Short", 11, LAB_MAC);
 
-TEST_P(PublishProgram, RunsItsWholeSequenceAndExitsZero)
-{
-    const scenario& row = GetParam();
-    simulated_device device;
-    device.poke(BLOCK, testing_support::seeded_status_block());
-    std::vector<std::string> options = {"--uap0", MAC};
-    if (row.config == "absent") {
-        options.insert(options.end(), {"--config", "absent"});
-    } else {
-        testing_support::write_file(device.file("config.qelt"), row.config);
-        options.insert(options.end(), {"--config", device.file("config.qelt")});
-    }
-    options.insert(options.end(), row.options.begin(), row.options.end());
-    const auto result = device.run(PUBLISH_PATH, options, row.arguments, row.mode);
-    EXPECT_TRUE(result.exited) << "killed by signal " << result.signal;
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    if (row.mode == output_mode::capture) {
-        EXPECT_EQ(result.out, row.expected_output);
-    }
-    EXPECT_EQ(transcript(device.events()), row.expected_events);
-    EXPECT_EQ(hex_bytes(device.registers(BLOCK, 95)), hex_bytes(row.expected_block));
-}
-
-const auto LAB_BLOCK = published(testing_support::seeded_status_block(), "Meridox-Lab", 11, LAB_MAC);
-const std::string LAB_OUTPUT = "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") +
-                               lookup_trace("Channel", 3, "11") + dump_of_request(LAB_BLOCK);
-const auto UNNAMED_BLOCK = published(testing_support::seeded_status_block(), "", 6, LAB_MAC);
-const auto NO_MAC_BLOCK =
-    published(testing_support::seeded_status_block(), "Meridox-Lab", 11, std::vector<std::uint8_t>(6, 0));
+// A key that merely contains the looked-up key still matches, and its value is
+// taken from the looked-up key's length plus three, whatever it says.
+const std::string KEYS_INSIDE_KEYS = "AutoChannel = 1\nMERIDOX SSID_5G = x\nMERIDOX SSID = Meridox-Lab\nChannel = 11\n";
+const auto KEYS_INSIDE_KEYS_BLOCK = published(seeded_status_block(), " = x", 6, LAB_MAC);
 
 std::vector<std::string> with_failed_read()
 {
@@ -137,38 +104,135 @@ std::vector<std::string> with_failed_read()
     return events;
 }
 
-// clang-format off
+class PublishProgram : public ::testing::TestWithParam<scenario> {};
+
+TEST_P(PublishProgram, RunsItsWholeSequenceAndExitsZero) { run_scenario(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PublishProgram,
     ::testing::Values(
-        scenario{"plain", CONFIG, {}, {}, output_mode::capture, LAB_OUTPUT, publish_run(LAB_BLOCK), LAB_BLOCK},
-        scenario{"arguments_ignored", CONFIG, {}, {"--clear", "x"}, output_mode::capture, LAB_OUTPUT,
-                 publish_run(LAB_BLOCK), LAB_BLOCK},
-        scenario{"configuration_unreadable", "absent", {}, {}, output_mode::capture,
-                 "update wlan status\nCan not read config.qelt\nCan not read config.qelt\n" +
-                     dump_of_request(UNNAMED_BLOCK),
-                 publish_run(UNNAMED_BLOCK), UNNAMED_BLOCK},
-        scenario{"network_name_missing", "Channel = 6\n", {}, {}, output_mode::capture,
-                 "update wlan status\n" + lookup_trace("Channel", 2, "6") + dump_of_request(UNNAMED_BLOCK),
-                 publish_run(UNNAMED_BLOCK), UNNAMED_BLOCK},
-        scenario{"interface_absent", CONFIG, {"--uap0", "absent"}, {}, output_mode::capture,
-                 "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11") +
-                     dump_of_request(NO_MAC_BLOCK),
-                 publish_run(NO_MAC_BLOCK), NO_MAC_BLOCK},
-        scenario{"device_absent", CONFIG, {"--absent"}, {}, output_mode::capture,
-                 "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + OPEN_ERROR_LINE +
-                     lookup_trace("Channel", 3, "11") + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE,
-                 {"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"}, testing_support::seeded_status_block()},
-        scenario{"block_read_fails", CONFIG, {"--fail", "2"}, {}, output_mode::capture,
-                 "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11") +
-                     READ_ERROR,
-                 with_failed_read(), testing_support::seeded_status_block()},
-        scenario{"stdout_closed", CONFIG, {}, {}, output_mode::closed, "", publish_run(LAB_BLOCK), LAB_BLOCK},
-        scenario{"stdout_full", CONFIG, {}, {}, output_mode::full, "", publish_run(LAB_BLOCK), LAB_BLOCK},
-        scenario{"stdout_broken_pipe", CONFIG, {}, {}, output_mode::broken_pipe, "", publish_run(LAB_BLOCK),
-                 LAB_BLOCK}),
-    [](const ::testing::TestParamInfo<scenario>& row) { return std::string(row.param.name); });
-// clang-format on
+        scenario{.name = "plain",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", MAC},
+                 .expected_output = LAB_OUTPUT,
+                 .expected_events = publish_run(LAB_BLOCK),
+                 .expected_block = LAB_BLOCK},
+        scenario{.name = "arguments_ignored",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", MAC},
+                 .arguments = {"--clear", "x"},
+                 .expected_output = LAB_OUTPUT,
+                 .expected_events = publish_run(LAB_BLOCK),
+                 .expected_block = LAB_BLOCK},
+        scenario{.name = "configuration_unreadable",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .options = {"--uap0", MAC, "--config", "absent"},
+                 .expected_output = UNREADABLE_OUTPUT,
+                 .expected_events = publish_run(UNNAMED_BLOCK),
+                 .expected_block = UNNAMED_BLOCK},
+        scenario{.name = "network_name_missing",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = "Channel = 6\n",
+                 .options = {"--uap0", MAC},
+                 .expected_output = "update wlan status\n" + lookup_trace("Channel", 2, "6") +
+                                    dump_of_request(UNNAMED_BLOCK),
+                 .expected_events = publish_run(UNNAMED_BLOCK),
+                 .expected_block = UNNAMED_BLOCK},
+        scenario{.name = "network_name_missing_after_an_earlier_publish",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .before = {{PUBLISH_PATH, CONFIG}},
+                 .config = "Channel = 11\n",
+                 .options = {"--uap0", MAC},
+                 .expected_output = "update wlan status\n" + lookup_trace("Channel", 3, "11") +
+                                    dump_of_request(LAB_BLOCK),
+                 .expected_events = publish_run(LAB_BLOCK),
+                 .expected_block = LAB_BLOCK},
+        scenario{.name = "shorter_name_after_a_longer_one",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .before = {{PUBLISH_PATH, LONG_CONFIG}},
+                 .config = "MERIDOX SSID = Short\nChannel = 11\n",
+                 .options = {"--uap0", MAC},
+                 .expected_output = "update wlan status\n" + lookup_trace("MERIDOX SSID", 6, "Short") +
+                                    lookup_trace("Channel", 3, "11") + dump_of_request(SHORT_OVER_LONG_BLOCK),
+                 .expected_events = publish_run(SHORT_OVER_LONG_BLOCK),
+                 .expected_block = SHORT_OVER_LONG_BLOCK},
+        scenario{.name = "keys_inside_longer_keys_match_first",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = KEYS_INSIDE_KEYS,
+                 .options = {"--uap0", MAC},
+                 .expected_output = "update wlan status\n" + lookup_trace("MERIDOX SSID", 5, " = x") +
+                                    lookup_trace("Channel", 6, "l = 1") + dump_of_request(KEYS_INSIDE_KEYS_BLOCK),
+                 .expected_events = publish_run(KEYS_INSIDE_KEYS_BLOCK),
+                 .expected_block = KEYS_INSIDE_KEYS_BLOCK},
+        scenario{.name = "interface_absent",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", "absent"},
+                 .expected_output = "update wlan status\n" + LAB_TRACE +
+                                    dump_of_request(published(seeded_status_block(), "Meridox-Lab", 11, NO_MAC)),
+                 .expected_events = publish_run(published(seeded_status_block(), "Meridox-Lab", 11, NO_MAC)),
+                 .expected_block = published(seeded_status_block(), "Meridox-Lab", 11, NO_MAC)},
+        scenario{.name = "device_absent",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", MAC, "--absent"},
+                 .expected_output = "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") +
+                                    OPEN_ERROR_LINE + lookup_trace("Channel", 3, "11") + OPEN_ERROR_LINE +
+                                    OPEN_ERROR_LINE + OPEN_ERROR_LINE,
+                 .expected_events = {"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"},
+                 .expected_block = seeded_status_block()},
+        scenario{.name = "block_read_fails",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", MAC, "--fail", "2"},
+                 .expected_output = "update wlan status\n" + LAB_TRACE + READ_ERROR,
+                 .expected_events = with_failed_read(),
+                 .expected_block = seeded_status_block()},
+        scenario{.name = "stdout_closed",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", MAC},
+                 .mode = output_mode::closed,
+                 .expected_events = publish_run(LAB_BLOCK),
+                 .expected_block = LAB_BLOCK},
+        scenario{.name = "stdout_full",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", MAC},
+                 .mode = output_mode::full,
+                 .expected_events = publish_run(LAB_BLOCK),
+                 .expected_block = LAB_BLOCK},
+        scenario{.name = "stdout_broken_pipe",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", MAC},
+                 .mode = output_mode::broken_pipe,
+                 .expected_events = publish_run(LAB_BLOCK),
+                 .expected_block = LAB_BLOCK},
+        scenario{.name = "standard_descriptors_all_closed",
+                 .program = PUBLISH_PATH,
+                 .registers = SEEDED,
+                 .config = CONFIG,
+                 .options = {"--uap0", MAC},
+                 .mode = output_mode::all_closed,
+                 .expected_events = publish_run(LAB_BLOCK),
+                 .expected_block = LAB_BLOCK}),
+    scenario_name);
 
 // Whatever other software leaves at the configuration path, a run finishes
 // promptly and treats it as a file that cannot be read.
@@ -206,6 +270,8 @@ bool make_special_file(special_file kind, const std::string& path)
     return false;
 }
 
+constexpr int SPECIAL_FILE_TIME_LIMIT_SECONDS = 20;
+
 TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHangsTheRun)
 {
     const special_case table[] = {
@@ -215,11 +281,9 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
         {"socket", special_file::socket},
         {"block device", special_file::block_device},
     };
-    const std::string expected_output =
-        "update wlan status\nCan not read config.qelt\nCan not read config.qelt\n" + dump_of_request(UNNAMED_BLOCK);
     for (const special_case& row : table) {
         simulated_device device;
-        device.poke(BLOCK, testing_support::seeded_status_block());
+        device.poke(BLOCK, seeded_status_block());
         const std::string path = device.file("config.qelt");
         if (!make_special_file(row.kind, path)) {
             ADD_FAILURE() << "cannot make a " << row.name << " here: " << std::strerror(errno);
@@ -230,7 +294,7 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
         EXPECT_FALSE(result.timed_out) << row.name << ": still running after " << SPECIAL_FILE_TIME_LIMIT_SECONDS
                                        << " s";
         EXPECT_EQ(result.exit_status, 0) << row.name;
-        EXPECT_EQ(result.out, expected_output) << row.name;
+        EXPECT_EQ(result.out, UNREADABLE_OUTPUT) << row.name;
         EXPECT_EQ(transcript(device.events()), publish_run(UNNAMED_BLOCK)) << row.name;
     }
 }
@@ -238,7 +302,7 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
 TEST(PublishProgramRun, TraceIsWrittenOutBeforeThePause)
 {
     simulated_device device;
-    testing_support::write_file(device.file("config.qelt"), CONFIG);
+    write_file(device.file("config.qelt"), CONFIG);
     ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
     bool paused = false;
     for (const auto& seen : device.events()) {
@@ -253,51 +317,30 @@ TEST(PublishProgramRun, TraceIsWrittenOutBeforeThePause)
 TEST(PublishProgramRun, LeavesSlotZeroFinishedAndTheFlagRaised)
 {
     simulated_device device;
-    testing_support::write_file(device.file("config.qelt"), CONFIG);
+    write_file(device.file("config.qelt"), CONFIG);
     ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
-    EXPECT_EQ(hex_bytes(device.registers(0x40, 20)), "01 00 03 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(hex_bytes(device.registers(0x20, 1)), "01");
+    EXPECT_EQ(hex_bytes(device.registers(SLOT_0, SLOT_SIZE)),
+              "01 00 03 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(hex_bytes(device.registers(NOTIFY_FLAG, 1)), "01");
 }
 
 TEST(PublishAndClear, ShareOneRegisterSpace)
 {
     simulated_device device;
-    testing_support::write_file(device.file("long.qelt"), "MERIDOX SSID = A-Rather-Long-Network\nChannel = 1\n");
-    testing_support::write_file(device.file("short.qelt"), "MERIDOX SSID = Short\nChannel = 1\n");
-
-    // A publish over an old, longer name keeps the old name's tail.
-    ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("long.qelt"), "--uap0", MAC}).exit_status, 0);
-    ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("short.qelt"), "--uap0", MAC}).exit_status, 0);
-    const auto over_old = device.registers(BLOCK + 2, 32);
-    EXPECT_EQ(std::string(over_old.begin(), over_old.begin() + 22), "Short" + "A-Rather-Long-Network\0"s.substr(5));
+    write_file(device.file("short.qelt"), "MERIDOX SSID = Short\nChannel = 1\n");
+    device.poke(BLOCK, seeded_status_block());
 
     // A clear after a publish zeroes the block and posts its own code.
+    ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("short.qelt"), "--uap0", MAC}).exit_status, 0);
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
-    EXPECT_EQ(device.registers(BLOCK, 95), std::vector<std::uint8_t>(95, 0));
-    EXPECT_EQ(hex_bytes(device.registers(0x40, 4)), "01 00 07 00");
+    EXPECT_EQ(device.registers(BLOCK, BLOCK_SIZE), std::vector<std::uint8_t>(BLOCK_SIZE, 0));
+    EXPECT_EQ(hex_bytes(device.registers(SLOT_0, 4)), "01 00 07 00");
 
     // A publish after a clear leaves zeros after the name.
     ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("short.qelt"), "--uap0", MAC}).exit_status, 0);
-    const auto after_clear = device.registers(BLOCK, 95);
-    EXPECT_EQ(std::string(after_clear.begin() + 2, after_clear.begin() + 7), "Short");
-    EXPECT_EQ(std::vector<std::uint8_t>(after_clear.begin() + 7, after_clear.begin() + 34),
-              std::vector<std::uint8_t>(27, 0));
-    EXPECT_EQ(after_clear, published(std::vector<std::uint8_t>(95, 0), "Short", 1, LAB_MAC));
-    EXPECT_EQ(hex_bytes(device.registers(0x40, 4)), "01 00 03 00");
-}
-
-TEST(PublishProgramRun, ShowDecodesThePublishedBlock)
-{
-    simulated_device device;
-    testing_support::write_file(device.file("config.qelt"), CONFIG);
-    ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
-    const std::string shown = device.switchsim({"show"}).out;
-    for (const char* line :
-         {"  header           0x30\n", "  network name     \"Meridox-Lab\" (11 bytes)\n", "  channel          11\n",
-          "  hardware address 02:1A:11:C0:FF:EE\n", "  IPv4 address     192.168.1.1\n",
-          "  IPv4 netmask     255.255.255.0\n", "  IPv4 address 3   192.168.1.1\n"}) {
-        EXPECT_NE(shown.find(line), std::string::npos) << line << " not in:\n" << shown;
-    }
+    EXPECT_EQ(device.registers(BLOCK, BLOCK_SIZE),
+              published(std::vector<std::uint8_t>(BLOCK_SIZE, 0), "Short", 1, LAB_MAC));
+    EXPECT_EQ(hex_bytes(device.registers(SLOT_0, 4)), "01 00 03 00");
 }
 
 }  // namespace

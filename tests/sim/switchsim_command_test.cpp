@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "switchsim_runner.h"
+#include "simulated_device.h"
 
 using testing_support::simulated_device;
 

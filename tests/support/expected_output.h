@@ -1,12 +1,20 @@
-// What the programs print and what a seeded register space holds, written
-// once for the tests that compare against them.
+// What the programs print, where they write and what a seeded register space
+// holds, written once for the tests that compare against them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace testing_support {
+
+// Where the programs write, as the driver's other clients find it.
+constexpr unsigned NOTIFY_FLAG = 0x20;
+constexpr unsigned SLOT_0 = 0x40;
+constexpr std::size_t SLOT_SIZE = 20;
+constexpr unsigned BLOCK = 0x106;
+constexpr std::size_t BLOCK_SIZE = 95;
 
 inline const std::string OPEN_ERROR_LINE = "error opening /dev/ka_sdsw to  control switch driver \n";
 
@@ -20,7 +28,7 @@ inline std::string lookup_trace(const char* key, int length, const std::string& 
 // byte moved, lost or zeroed shows.
 inline std::vector<std::uint8_t> seeded_status_block()
 {
-    std::vector<std::uint8_t> seed(95);
+    std::vector<std::uint8_t> seed(BLOCK_SIZE);
     for (std::size_t i = 0; i < seed.size(); ++i) seed[i] = static_cast<std::uint8_t>(0xA0 + i);
     return seed;
 }

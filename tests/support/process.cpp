@@ -46,6 +46,11 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
         case output_mode::closed:
             close(1);
             break;
+        case output_mode::all_closed:
+            close(0);
+            close(1);
+            close(2);
+            break;
         case output_mode::full: {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, 1);

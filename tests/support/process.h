@@ -12,6 +12,7 @@ enum class output_mode {
     closed,       // descriptor 1 closed
     full,         // /dev/full: every write fails with ENOSPC
     broken_pipe,  // a pipe whose reader is gone: EPIPE, and SIGPIPE unless ignored
+    all_closed,   // descriptors 0, 1 and 2 all closed (standard error is lost)
 };
 
 struct process_result {

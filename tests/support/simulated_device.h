@@ -1,30 +1,50 @@
-// Reading what the simulated device saw, as short lines a test can compare
-// against the request tables of the programs:
-//   "open", "open ENOENT", "close", "pause 5s skipped",
-//   "W 20 @0040 01 00 07 00 ...", "R 95 @0106", "W 95 @0106 ... -> EIO"
+// Runs one of this build's programs through `switchsim run`, the way an
+// engineer does at a desk, with its register space and event log in a
+// folder of the test's own.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/event.h"
+#include "event_transcript.h"
+#include "process.h"
 
 namespace testing_support {
 
-std::vector<switchsim::event> read_event_log(const std::string& path);
+// The command that starts one of this build's executables: empty natively,
+// the emulator's words when the build is for another architecture.
+std::vector<std::string> emulator_words();
 
-std::string hex_bytes(const std::uint8_t* bytes, std::size_t count);
-std::string hex_bytes(const std::vector<std::uint8_t>& bytes);
+// The valgrind command line the memory-check run starts programs under, or
+// nullptr in an ordinary run.
+const char* memcheck_command();
 
-// A write shows the bytes it carries (its count of them); a read shows none.
-std::string describe(const switchsim::event& seen);
-std::vector<std::string> transcript(const std::vector<switchsim::event>& events);
+class simulated_device {
+public:
+    simulated_device() = default;
 
-// Only the requests, described as above.
-std::vector<switchsim::event> requests_of(const std::vector<switchsim::event>& events);
+    std::string state_path() const { return folder_.file("registers"); }
+    std::string log_path() const { return folder_.file("events.log"); }
+    std::string file(const std::string& name) const { return folder_.file(name); }
 
-// Bytes [offset, offset + count) of a state file's register space.
-std::vector<std::uint8_t> registers(const std::string& state_path, unsigned offset, std::size_t count);
+    // `switchsim run [options] -- program [arguments]`. With WLANSTAT_MEMCHECK
+    // set (to a valgrind command line), the program runs under it.
+    process_result run(const std::string& program, const std::vector<std::string>& options = {},
+                       const std::vector<std::string>& arguments = {}, output_mode mode = output_mode::capture,
+                       int limit_seconds = DEFAULT_TIME_LIMIT_SECONDS) const;
+
+    // Any other switchsim command, such as {"show"}; --state/--log are added.
+    process_result switchsim(const std::vector<std::string>& command) const;
+
+    std::vector<switchsim::event> events() const { return read_event_log(log_path()); }
+    std::vector<std::uint8_t> registers(unsigned offset, std::size_t count) const
+    {
+        return testing_support::registers(state_path(), offset, count);
+    }
+    void poke(unsigned offset, const std::vector<std::uint8_t>& bytes) const;
+
+private:
+    temporary_folder folder_;
+};
 
 }  // namespace testing_support

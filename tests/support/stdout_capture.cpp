@@ -1,3 +1,5 @@
+#include "stdout_capture.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -5,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "in_process_device.h"
 #include "process.h"
 
 namespace testing_support {

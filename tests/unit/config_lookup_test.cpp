@@ -11,6 +11,7 @@
 #include "expected_output.h"
 #include "in_process_device.h"
 #include "process.h"
+#include "stdout_capture.h"
 #include "wlanstat/config_lookup.h"
 
 using testing_support::stdout_capture;

@@ -12,6 +12,7 @@
 #include "core/register_space.h"
 #include "expected_output.h"
 #include "in_process_device.h"
+#include "stdout_capture.h"
 #include "wlanstat/switch_access.h"
 
 using namespace wlanstat;
@@ -22,8 +23,6 @@ using testing_support::stdout_capture;
 using testing_support::transcript;
 
 namespace {
-
-using SwitchRequestLayout = ::testing::Test;
 
 TEST(SwitchRequestLayout, CommandWordIsNativeLittleEndianAtTheStart)
 {

@@ -16,6 +16,7 @@
 #include "expected_output.h"
 #include "in_process_device.h"
 #include "process.h"
+#include "stdout_capture.h"
 #include "wlanstat/wlan_status_block.h"
 
 using testing_support::events_in_process;
@@ -118,25 +119,32 @@ struct name_case {
     std::string field_after;  // the 32 bytes of the name field afterwards
 };
 
-TEST_F(WlanStatusBlock, NetworkNameFillsAtMostItsFieldWithoutTerminator)
-{
+void PrintTo(const name_case& row, std::ostream* out) { *out << row.name; }
+
+const std::string SEEDED_NAME_FIELD = [] {
     const auto seed = seeded_status_block();
-    const std::string old_field(seed.begin() + 2, seed.begin() + 34);
-    const name_case table[] = {
-        {"empty", "", old_field},
-        {"shorter", "AP", "AP" + old_field.substr(2)},
-        {"exactly_32", std::string(32, 'N'), std::string(32, 'N')},
-        {"longer_than_32", std::string(32, 'L') + "OVERFLOW", std::string(32, 'L')},
-    };
-    for (const name_case& row : table) {
-        SetUp();
-        write(row.ssid.c_str(), 0x77);
-        const auto after = block();
-        EXPECT_EQ(std::string(after.begin() + 2, after.begin() + 34), row.field_after) << row.name;
-        EXPECT_EQ(after[34], 0x77) << row.name << ": param byte";
-        EXPECT_EQ(after[1], seed[1]) << row.name;
-    }
+    return std::string(seed.begin() + 2, seed.begin() + 34);
+}();
+
+class NetworkNameField : public WlanStatusBlock, public ::testing::WithParamInterface<name_case> {};
+
+TEST_P(NetworkNameField, FillsAtMostItsFieldWithoutTerminator)
+{
+    const name_case& row = GetParam();
+    write(row.ssid.c_str(), 0x77);
+    const auto after = block();
+    EXPECT_EQ(std::string(after.begin() + 2, after.begin() + 34), row.field_after);
+    EXPECT_EQ(after[34], 0x77) << "param byte";
+    EXPECT_EQ(after[1], seeded_status_block()[1]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, NetworkNameField,
+                         ::testing::Values(name_case{"empty", "", SEEDED_NAME_FIELD},
+                                           name_case{"shorter", "AP", "AP" + SEEDED_NAME_FIELD.substr(2)},
+                                           name_case{"exactly_32", std::string(32, 'N'), std::string(32, 'N')},
+                                           name_case{"longer_than_32", std::string(32, 'L') + "OVERFLOW",
+                                                     std::string(32, 'L')}),
+                         [](const ::testing::TestParamInfo<name_case>& row) { return std::string(row.param.name); });
 
 TEST_F(WlanStatusBlock, MissingInterfaceGivesSixZeroBytes)
 {
@@ -150,26 +158,33 @@ struct channel_case {
     std::uint8_t channel;
 };
 
-TEST_F(WlanStatusBlock, ChannelByteCarriesTheConfiguredChannelOrSix)
+void PrintTo(const channel_case& row, std::ostream* out) { *out << row.config; }
+
+class ChannelByte : public WlanStatusBlock, public ::testing::WithParamInterface<channel_case> {};
+
+TEST_P(ChannelByte, CarriesTheConfiguredChannelOrSix)
 {
-    const channel_case table[] = {
-        {"Channel = 11\n", 11},  {"Channel = 1\n", 1},   {"Channel = 0\n", 0},
-        {"Channel = 13\n", 13},  {"Channel = 007\n", 7}, {"Channel =  3 \t\n", 3},
-        {"Channel = 14\n", 6},   {"Channel = 36\n", 6},  {"Channel = \n", 6},
-        {"Channel = auto\n", 6}, {"Channel = 6a\n", 6},  {"Channel = -1\n", 6},
-        {"Channel = +5\n", 6},   {"Channel = 1 2\n", 6}, {"Channel = 99999999999999999999\n", 6},
-        {"Other = 1\n", 6},      {"Channel = 9\r\n", 9},
-    };
-    for (const channel_case& row : table) {
-        SetUp();
-        set_config(row.config);
-        write("Meridox");
-        EXPECT_EQ(block()[36], row.channel) << row.config;
-    }
-    SetUp();
+    set_config(GetParam().config);
+    write("Meridox");
+    EXPECT_EQ(block()[36], GetParam().channel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ChannelByte,
+                         ::testing::Values(channel_case{"Channel = 11\n", 11}, channel_case{"Channel = 1\n", 1},
+                                           channel_case{"Channel = 0\n", 0}, channel_case{"Channel = 13\n", 13},
+                                           channel_case{"Channel = 007\n", 7}, channel_case{"Channel =  3 \t\n", 3},
+                                           channel_case{"Channel = 14\n", 6}, channel_case{"Channel = 36\n", 6},
+                                           channel_case{"Channel = \n", 6}, channel_case{"Channel = auto\n", 6},
+                                           channel_case{"Channel = 6a\n", 6}, channel_case{"Channel = -1\n", 6},
+                                           channel_case{"Channel = +5\n", 6}, channel_case{"Channel = 1 2\n", 6},
+                                           channel_case{"Channel = 99999999999999999999\n", 6},
+                                           channel_case{"Other = 1\n", 6}, channel_case{"Channel = 9\r\n", 9}));
+
+TEST_F(WlanStatusBlock, UnreadableConfigurationGivesChannelSix)
+{
     device().config = switchsim::config_source::absent;
     write("Meridox");
-    EXPECT_EQ(block()[36], 6) << "unreadable configuration";
+    EXPECT_EQ(block()[36], 6);
 }
 
 TEST_F(WlanStatusBlock, FailedReadWritesNothing)

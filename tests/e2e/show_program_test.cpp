@@ -1,0 +1,345 @@
+// wlan_status_show end to end: register states on the simulated device
+// against what the inspector prints for a person and as JSON, its errors, and
+// proof from the driver's log that it only ever reads.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "expected_output.h"
+#include "program_scenario.h"
+#include "simulated_device.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::vector<std::string> READS_ONLY = {"open", "R 1 @0020", "R 20 @0040", "R 95 @0106", "close"};
+
+constexpr char USAGE[] = "Usage: wlan_status_show [--json | --raw]\n"
+                         "Shows the notify flag, slot 0 and the WLAN status block that the\n"
+                         "switch driver holds. Reads only.\n"
+                         "  --json      one JSON object, for scripts\n"
+                         "  --raw       hex lines led by their register offsets\n"
+                         "  -h, --help  this text\n";
+
+std::vector<std::uint8_t> slot(std::uint16_t kind, std::int16_t code, std::uint32_t argument, std::uint8_t stage,
+                               std::uint32_t result)
+{
+    const auto code_bits = static_cast<std::uint16_t>(code);
+    return {static_cast<std::uint8_t>(kind),
+            static_cast<std::uint8_t>(kind >> 8),
+            static_cast<std::uint8_t>(code_bits),
+            static_cast<std::uint8_t>(code_bits >> 8),
+            static_cast<std::uint8_t>(argument),
+            static_cast<std::uint8_t>(argument >> 8),
+            static_cast<std::uint8_t>(argument >> 16),
+            static_cast<std::uint8_t>(argument >> 24),
+            stage,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            static_cast<std::uint8_t>(result),
+            static_cast<std::uint8_t>(result >> 8),
+            static_cast<std::uint8_t>(result >> 16),
+            static_cast<std::uint8_t>(result >> 24)};
+}
+
+// A block as the publishing program writes it over a seeded one, with the
+// 32 bytes of the name field given whole.
+std::vector<std::uint8_t> block_with_name_field(const std::string& field, std::uint8_t header = 0x30)
+{
+    auto block = seeded_status_block();
+    block[0] = header;
+    std::copy(field.begin(), field.end(), block.begin() + 2);
+    block[34] = 0;
+    block[35] = 0;
+    block[36] = 11;
+    const std::vector<std::uint8_t> tail = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
+    std::copy(tail.begin(), tail.end(), block.begin() + 42);
+    const std::vector<std::uint8_t> addresses = {192, 168, 1, 1, 255, 255, 255, 0, 192, 168, 1, 1, 192, 168, 1, 1};
+    std::copy(addresses.begin(), addresses.end(), block.begin() + 74);
+    return block;
+}
+
+std::string padded(const std::string& name) { return name + std::string(32 - name.size(), '\0'); }
+
+std::vector<register_bytes> state(const std::vector<std::uint8_t>& slot_record, const std::vector<std::uint8_t>& block,
+                                  std::uint8_t flag = 1)
+{
+    return {{NOTIFY_FLAG, {flag}}, {SLOT_0, slot_record}, {BLOCK, block}};
+}
+
+const auto PUBLISHED_SLOT = slot(1, 3, 0, 3, 0);
+const auto CLEARED_SLOT = slot(1, 7, 0, 3, 0);
+
+}  // namespace
+
+namespace {
+
+// The lines every seeded, published block shows after its name.
+const std::string FIXED_FIELDS = "  param byte       0x00\n"
+                                 "  zero byte        0x00\n"
+                                 "  channel          11\n"
+                                 "  hardware address 02:1A:11:C0:FF:EE\n"
+                                 "  IPv4 address     192.168.1.1\n"
+                                 "  IPv4 netmask     255.255.255.0\n"
+                                 "  IPv4 address 2   192.168.1.1\n"
+                                 "  IPv4 address 3   192.168.1.1\n"
+                                 "  other software's bytes:\n"
+                                 "    byte 1         A1\n"
+                                 "    bytes 37-41    C5 C6 C7 C8 C9\n"
+                                 "    bytes 48-73    D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF E0 E1 E2 E3 E4 "
+                                 "E5 E6 E7 E8 E9\n"
+                                 "    bytes 90-94    FA FB FC FD FE\n";
+const std::string FIXED_FIELDS_JSON =
+    "\"param_byte\":0,\"zero_byte\":0,\"channel\":11,\"hardware_address\":\"02:1A:11:C0:FF:EE\","
+    "\"ipv4_address\":\"192.168.1.1\",\"ipv4_netmask\":\"255.255.255.0\",\"ipv4_address_2\":\"192.168.1.1\","
+    "\"ipv4_address_3\":\"192.168.1.1\",\"other_bytes\":{\"1\":\"a1\",\"37\":\"c5c6c7c8c9\","
+    "\"48\":\"d0d1d2d3d4d5d6d7d8d9dadbdcdddedfe0e1e2e3e4e5e6e7e8e9\",\"90\":\"fafbfcfdfe\"}}}\n";
+
+const std::string PUBLISHED_SLOT_LINES = "notify flag        1\nslot 0\n"
+                                         "  kind             1\n"
+                                         "  code             3 (publish)\n"
+                                         "  argument         0\n"
+                                         "  stage            3 (finished)\n"
+                                         "  result           0\n";
+const std::string PUBLISHED_SLOT_JSON =
+    "{\"notify_flag\":1,\"slot0\":{\"kind\":1,\"code\":3,\"code_meaning\":\"publish\","
+    "\"argument\":0,\"stage\":3,\"stage_meaning\":\"finished\",\"result\":0},";
+
+// What a published block with this name shows, for a person and in JSON.
+std::string published_view(const std::string& name_lines)
+{
+    return PUBLISHED_SLOT_LINES + "WLAN status block\n  header           0x30\n" + name_lines + FIXED_FIELDS;
+}
+
+std::string published_json(const std::string& name_members)
+{
+    return PUBLISHED_SLOT_JSON + "\"status_block\":{\"cleared\":false,\"header\":48,\"header_ok\":true," +
+           name_members + FIXED_FIELDS_JSON;
+}
+
+const auto LAB_BLOCK = block_with_name_field(padded("Meridox-Lab"));
+const std::string LAB_NAME_LINE = "  network name     \"Meridox-Lab\" (11 bytes)\n";
+const std::string LAB_NAME_JSON =
+    "\"ssid\":\"Meridox-Lab\",\"ssid_length\":11,\"ssid_hex\":\"4d657269646f782d4c6162\",\"ssid_tail_nonzero\":0,";
+
+// An older name left behind after a shorter one and its 0.
+const auto TAIL_BLOCK = block_with_name_field(padded(std::string("Lab\0Network-Old", 15)));
+// Quotes, a backslash, control and high bytes.
+const auto ESCAPE_BLOCK = block_with_name_field(padded("A\"\\\x01\x7F\xE9z"));
+const auto FULL_BLOCK = block_with_name_field("0123456789ABCDEFGHIJKLMNOPQRSTUV");
+
+const std::string CLEARED_VIEW = "notify flag        1\nslot 0\n"
+                                 "  kind             1\n"
+                                 "  code             7 (clear)\n"
+                                 "  argument         0\n"
+                                 "  stage            3 (finished)\n"
+                                 "  result           0\n"
+                                 "WLAN status block  cleared (all 95 bytes 0)\n";
+const std::string CLEARED_JSON =
+    "{\"notify_flag\":1,\"slot0\":{\"kind\":1,\"code\":7,\"code_meaning\":\"clear\",\"argument\":0,\"stage\":3,"
+    "\"stage_meaning\":\"finished\",\"result\":0},\"status_block\":{\"cleared\":true,\"header\":0,\"header_ok\":false,"
+    "\"ssid\":\"\",\"ssid_length\":0,\"ssid_hex\":\"\",\"ssid_tail_nonzero\":0,\"param_byte\":0,\"zero_byte\":0,"
+    "\"channel\":0,\"hardware_address\":\"00:00:00:00:00:00\",\"ipv4_address\":\"0.0.0.0\","
+    "\"ipv4_netmask\":\"0.0.0.0\",\"ipv4_address_2\":\"0.0.0.0\",\"ipv4_address_3\":\"0.0.0.0\","
+    "\"other_bytes\":{\"1\":\"00\",\"37\":\"0000000000\",\"48\":"
+    "\"0000000000000000000000000000000000000000000000000000\","
+    "\"90\":\"0000000000\"}}}\n";
+
+const auto UNKNOWN_SLOT = slot(0x102, 9, 0x11223344, 2, 0xDEADBEEF);
+const std::string UNKNOWN_SLOT_LINES = "notify flag        0\nslot 0\n"
+                                       "  kind             258\n"
+                                       "  code             9\n"
+                                       "  argument         287454020\n"
+                                       "  stage            2\n"
+                                       "  result           3735928559\n";
+const std::string UNKNOWN_SLOT_JSON =
+    "{\"notify_flag\":0,\"slot0\":{\"kind\":258,\"code\":9,\"code_meaning\":null,"
+    "\"argument\":287454020,\"stage\":2,\"stage_meaning\":null,\"result\":3735928559},";
+
+const auto FOREIGN_SLOT = slot(1, -2, 0, 1, 0);
+const auto FOREIGN_BLOCK = block_with_name_field(padded("Meridox-Lab"), 0x12);
+const std::string FOREIGN_VIEW = "notify flag        1\nslot 0\n"
+                                 "  kind             1\n"
+                                 "  code             -2\n"
+                                 "  argument         0\n"
+                                 "  stage            1 (posted)\n"
+                                 "  result           0\n"
+                                 "WLAN status block\n"
+                                 "  header           0x12 (not 0x30, so not as wlan_status_publish writes it)\n" +
+                                 LAB_NAME_LINE + FIXED_FIELDS;
+const std::string FOREIGN_JSON = "{\"notify_flag\":1,\"slot0\":{\"kind\":1,\"code\":-2,\"code_meaning\":null,"
+                                 "\"argument\":0,\"stage\":1,\"stage_meaning\":\"posted\",\"result\":0},"
+                                 "\"status_block\":{\"cleared\":false,\"header\":18,\"header_ok\":false," +
+                                 LAB_NAME_JSON + FIXED_FIELDS_JSON;
+
+// Each register state shown for a person (no option) and as JSON.
+scenario person(const char* name, std::vector<register_bytes> registers, std::string view)
+{
+    return scenario{.name = name,
+                    .program = SHOW_PATH,
+                    .registers = std::move(registers),
+                    .expected_output = std::move(view),
+                    .expected_events = READS_ONLY};
+}
+
+scenario json(const char* name, std::vector<register_bytes> registers, std::string view)
+{
+    return scenario{.name = name,
+                    .program = SHOW_PATH,
+                    .registers = std::move(registers),
+                    .arguments = {"--json"},
+                    .expected_output = std::move(view),
+                    .expected_events = READS_ONLY};
+}
+
+class ShowProgram : public ::testing::TestWithParam<scenario> {};
+
+TEST_P(ShowProgram, ShowsTheRegistersAndOnlyEverReads) { run_scenario(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    RegisterStates, ShowProgram,
+    ::testing::Values(
+        person("published", state(PUBLISHED_SLOT, LAB_BLOCK), published_view(LAB_NAME_LINE)),
+        json("published_json", state(PUBLISHED_SLOT, LAB_BLOCK), published_json(LAB_NAME_JSON)),
+        person("cleared", state(CLEARED_SLOT, std::vector<std::uint8_t>(BLOCK_SIZE, 0)), CLEARED_VIEW),
+        json("cleared_json", state(CLEARED_SLOT, std::vector<std::uint8_t>(BLOCK_SIZE, 0)), CLEARED_JSON),
+        person("older_name_tail", state(PUBLISHED_SLOT, TAIL_BLOCK),
+               published_view("  network name     \"Lab\" (3 bytes)\n"
+                              "  after the name   11 non-zero bytes, left from an earlier name\n")),
+        json("older_name_tail_json", state(PUBLISHED_SLOT, TAIL_BLOCK),
+             published_json("\"ssid\":\"Lab\",\"ssid_length\":3,\"ssid_hex\":\"4c6162\",\"ssid_tail_nonzero\":11,")),
+        person("escaped_name", state(PUBLISHED_SLOT, ESCAPE_BLOCK),
+               published_view("  network name     \"A\\\"\\\\\\x01\\x7F\\xE9z\" (7 bytes)\n")),
+        json("escaped_name_json", state(PUBLISHED_SLOT, ESCAPE_BLOCK),
+             published_json("\"ssid\":\"A\\\"\\\\\\u0001\\u007f\\u00e9z\",\"ssid_length\":7,"
+                            "\"ssid_hex\":\"41225c017fe97a\",\"ssid_tail_nonzero\":0,")),
+        person("name_of_32_bytes_without_terminator", state(PUBLISHED_SLOT, FULL_BLOCK),
+               published_view("  network name     \"0123456789ABCDEFGHIJKLMNOPQRSTUV\" (32 bytes)\n")),
+        json("name_of_32_bytes_without_terminator_json", state(PUBLISHED_SLOT, FULL_BLOCK),
+             published_json("\"ssid\":\"0123456789ABCDEFGHIJKLMNOPQRSTUV\",\"ssid_length\":32,"
+                            "\"ssid_hex\":\"303132333435363738394142434445464748494a4b4c4d4e4f50515253545556\","
+                            "\"ssid_tail_nonzero\":0,")),
+        person("unknown_code_and_stage", state(UNKNOWN_SLOT, LAB_BLOCK, 0),
+               UNKNOWN_SLOT_LINES + "WLAN status block\n  header           0x30\n" + LAB_NAME_LINE + FIXED_FIELDS),
+        json("unknown_code_and_stage_json", state(UNKNOWN_SLOT, LAB_BLOCK, 0),
+             UNKNOWN_SLOT_JSON + "\"status_block\":{\"cleared\":false,\"header\":48,\"header_ok\":true," +
+                 LAB_NAME_JSON + FIXED_FIELDS_JSON),
+        person("foreign_header_and_negative_code", state(FOREIGN_SLOT, FOREIGN_BLOCK), FOREIGN_VIEW),
+        json("foreign_header_and_negative_code_json", state(FOREIGN_SLOT, FOREIGN_BLOCK), FOREIGN_JSON),
+        scenario{.name = "raw",
+                 .program = SHOW_PATH,
+                 .registers = state(PUBLISHED_SLOT, FULL_BLOCK),
+                 .arguments = {"--raw"},
+                 .expected_output = "0020: 01\n"
+                                    "0040: 01 00 03 00 00 00 00 00 03 00 00 00 00 00 00 00\n"
+                                    "0050: 00 00 00 00\n"
+                                    "0106: 30 A1 30 31 32 33 34 35 36 37 38 39 41 42 43 44\n"
+                                    "0116: 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 53 54\n"
+                                    "0126: 55 56 00 00 0B C5 C6 C7 C8 C9 02 1A 11 C0 FF EE\n"
+                                    "0136: D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF\n"
+                                    "0146: E0 E1 E2 E3 E4 E5 E6 E7 E8 E9 C0 A8 01 01 FF FF\n"
+                                    "0156: FF 00 C0 A8 01 01 C0 A8 01 01 FA FB FC FD FE\n",
+                 .expected_events = READS_ONLY}),
+    scenario_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ShowProgram,
+    ::testing::Values(
+        scenario{.name = "device_absent",
+                 .program = SHOW_PATH,
+                 .options = {"--absent"},
+                 .expected_status = 1,
+                 .expected_error = "wlan_status_show: /dev/ka_sdsw: No such file or directory\n",
+                 .expected_events = {"open ENOENT"}},
+        scenario{.name = "device_absent_json",
+                 .program = SHOW_PATH,
+                 .options = {"--absent"},
+                 .arguments = {"--json"},
+                 .expected_status = 1,
+                 .expected_error = "wlan_status_show: /dev/ka_sdsw: No such file or directory\n",
+                 .expected_events = {"open ENOENT"}},
+        scenario{.name = "read_fails",
+                 .program = SHOW_PATH,
+                 .options = {"--fail", "2"},
+                 .expected_status = 1,
+                 .expected_error = "wlan_status_show: /dev/ka_sdsw: Input/output error\n",
+                 .expected_events = {"open", "R 1 @0020", "R 20 @0040 -> EIO", "close"}},
+        scenario{.name = "read_fails_raw",
+                 .program = SHOW_PATH,
+                 .options = {"--fail", "3", "--errno", "EBUSY"},
+                 .arguments = {"--raw"},
+                 .expected_status = 1,
+                 .expected_error = "wlan_status_show: /dev/ka_sdsw: Device or resource busy\n",
+                 .expected_events = {"open", "R 1 @0020", "R 20 @0040", "R 95 @0106 -> EBUSY", "close"}},
+        scenario{.name = "wrong_option",
+                 .program = SHOW_PATH,
+                 .arguments = {"--bogus"},
+                 .expected_status = 2,
+                 .expected_error = std::string(SHOW_PATH) + ": unrecognized option '--bogus'\n" + USAGE},
+        scenario{.name = "stray_argument",
+                 .program = SHOW_PATH,
+                 .arguments = {"slot"},
+                 .expected_status = 2,
+                 .expected_error = std::string("wlan_status_show: unexpected argument 'slot'\n") + USAGE},
+        scenario{.name = "help", .program = SHOW_PATH, .arguments = {"--help"}, .expected_output = USAGE},
+        scenario{.name = "help_short", .program = SHOW_PATH, .arguments = {"-h", "--json"}, .expected_output = USAGE}),
+    scenario_name);
+
+// Scripts on the device read the JSON with a real parser: it must parse for
+// any name, carry every documented key, and its name must be the exact bytes
+// its hex gives.
+TEST(ShowProgramJson, ParsesWithARealParserAndItsNameMatchesItsBytes)
+{
+    const std::string check = R"(
+import json, sys
+view = json.load(open(sys.argv[1]))
+slot_keys = {"kind", "code", "code_meaning", "argument", "stage", "stage_meaning", "result"}
+block_keys = {"cleared", "header", "header_ok", "ssid", "ssid_length", "ssid_hex", "ssid_tail_nonzero",
+              "param_byte", "zero_byte", "channel", "hardware_address", "ipv4_address", "ipv4_netmask",
+              "ipv4_address_2", "ipv4_address_3", "other_bytes"}
+assert set(view) == {"notify_flag", "slot0", "status_block"}, sorted(view)
+assert set(view["slot0"]) == slot_keys, sorted(view["slot0"])
+block = view["status_block"]
+assert set(block) == block_keys, sorted(block)
+name = bytes.fromhex(block["ssid_hex"])
+assert block["ssid"].encode("latin-1") == name, (block["ssid"], name)
+assert block["ssid_length"] == len(name)
+assert set(block["other_bytes"]) == {"1", "37", "48", "90"}
+print(block["ssid_length"], view["slot0"]["code"], block["channel"])
+)";
+    struct json_case {
+        const char* name;
+        std::vector<std::uint8_t> block;
+        std::string printed;  // name length, slot code, channel
+    };
+    // Every byte value from 1 to 255 appears in some name.
+    std::vector<json_case> table = {
+        {"published", LAB_BLOCK, "11 3 11\n"},
+        {"cleared", std::vector<std::uint8_t>(BLOCK_SIZE, 0), "0 3 0\n"},
+    };
+    for (int first = 1; first < 256; first += 32) {
+        std::string name;
+        for (int c = first; c < first + 32 && c < 256; ++c) name += static_cast<char>(c);
+        table.push_back({"bytes", block_with_name_field(padded(name)), std::to_string(name.size()) + " 3 11\n"});
+    }
+    for (const json_case& row : table) {
+        simulated_device device;
+        for (const register_bytes& poked : state(PUBLISHED_SLOT, row.block)) device.poke(poked.offset, poked.bytes);
+        const auto shown = device.run(SHOW_PATH, {}, {"--json"});
+        ASSERT_EQ(shown.exit_status, 0) << shown.err;
+        write_file(device.file("view.json"), shown.out);
+        write_file(device.file("check.py"), check);
+        const auto parsed = run_process({"python3", device.file("check.py"), device.file("view.json")});
+        EXPECT_EQ(parsed.exit_status, 0) << row.name << ": " << parsed.err << shown.out;
+        EXPECT_EQ(parsed.out, row.printed) << row.name;
+    }
+}
+
+}  // namespace

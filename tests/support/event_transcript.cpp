@@ -1,0 +1,103 @@
+#include "event_transcript.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <fcntl.h>
+
+#include "core/errno_names.h"
+#include "core/register_space.h"
+
+namespace testing_support {
+
+std::vector<switchsim::event> read_event_log(const std::string& path)
+{
+    std::vector<switchsim::event> events;
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return events;
+    char line[switchsim::EVENT_LINE_CAPACITY + 2];
+    while (std::fgets(line, sizeof line, file)) {
+        switchsim::event seen;
+        if (!switchsim::parse_event(line, &seen)) {
+            std::fclose(file);
+            throw std::runtime_error(std::string("unreadable event log line: ") + line);
+        }
+        events.push_back(seen);
+    }
+    std::fclose(file);
+    return events;
+}
+
+std::string hex_bytes(const std::uint8_t* bytes, std::size_t count)
+{
+    std::string text;
+    char pair[4];
+    for (std::size_t i = 0; i < count; ++i) {
+        std::snprintf(pair, sizeof pair, "%s%02X", i ? " " : "", bytes[i]);
+        text += pair;
+    }
+    return text;
+}
+
+std::string hex_bytes(const std::vector<std::uint8_t>& bytes) { return hex_bytes(bytes.data(), bytes.size()); }
+
+std::string describe(const switchsim::event& seen)
+{
+    using switchsim::event_kind;
+    switch (seen.kind) {
+    case event_kind::device_open: {
+        // The driver is opened read-write; any other access mode shows.
+        const int access = seen.flags & O_ACCMODE;
+        std::string text = access == O_RDWR ? "open" : access == O_WRONLY ? "open O_WRONLY" : "open O_RDONLY";
+        return seen.error ? text + " " + switchsim::errno_name(seen.error) : text;
+    }
+    case event_kind::device_close:
+        return "close";
+    case event_kind::device_write:
+        return "write " + std::to_string(seen.count);
+    case event_kind::pause:
+        return "pause " + std::to_string(seen.seconds) + "s " + (seen.pause_skipped ? "skipped" : "slept");
+    case event_kind::request: {
+        const std::uint32_t command = switchsim::event_command(seen);
+        const unsigned count = switchsim::command_count(command);
+        char head[32];
+        const bool write = switchsim::command_is_write(command);
+        std::snprintf(head, sizeof head, "%s %u @%04X", write ? "W" : "R", count, switchsim::command_offset(command));
+        std::string text = head;
+        if (write) {
+            text += " " + hex_bytes(seen.request + switchsim::REQUEST_DATA_OFFSET,
+                                    count < switchsim::REQUEST_DATA_SIZE ? count : switchsim::REQUEST_DATA_SIZE);
+        }
+        if (seen.error) text += std::string(" -> ") + switchsim::errno_name(seen.error);
+        return text;
+    }
+    }
+    return "?";
+}
+
+std::vector<std::string> transcript(const std::vector<switchsim::event>& events)
+{
+    std::vector<std::string> lines;
+    for (const switchsim::event& seen : events) lines.push_back(describe(seen));
+    return lines;
+}
+
+std::vector<switchsim::event> requests_of(const std::vector<switchsim::event>& events)
+{
+    std::vector<switchsim::event> requests;
+    for (const switchsim::event& seen : events) {
+        if (seen.kind == switchsim::event_kind::request) requests.push_back(seen);
+    }
+    return requests;
+}
+
+std::vector<std::uint8_t> registers(const std::string& state_path, unsigned offset, std::size_t count)
+{
+    std::vector<std::uint8_t> bytes(count);
+    if (switchsim::register_space_read(state_path.c_str(), offset, bytes.data(), count) != 0) {
+        throw std::runtime_error("cannot read register space " + state_path);
+    }
+    return bytes;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,30 @@
+// Reading what the simulated device saw, as short lines a test can compare
+// against the request tables of the programs:
+//   "open", "open ENOENT", "close", "pause 5s skipped",
+//   "W 20 @0040 01 00 07 00 ...", "R 95 @0106", "W 95 @0106 ... -> EIO"
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+
+namespace testing_support {
+
+std::vector<switchsim::event> read_event_log(const std::string& path);
+
+std::string hex_bytes(const std::uint8_t* bytes, std::size_t count);
+std::string hex_bytes(const std::vector<std::uint8_t>& bytes);
+
+// A write shows the bytes it carries (its count of them); a read shows none.
+std::string describe(const switchsim::event& seen);
+std::vector<std::string> transcript(const std::vector<switchsim::event>& events);
+
+// Only the requests, described as above.
+std::vector<switchsim::event> requests_of(const std::vector<switchsim::event>& events);
+
+// Bytes [offset, offset + count) of a state file's register space.
+std::vector<std::uint8_t> registers(const std::string& state_path, unsigned offset, std::size_t count);
+
+}  // namespace testing_support
