@@ -71,8 +71,10 @@ void check_value(const guarded_buffer& buffer, const std::string& expected, cons
         property_failed("%s: no terminator within the %zu bytes: %s", what, OUT_SIZE,
                         hex_text(buffer.out, OUT_SIZE).c_str());
     }
-    if (std::string(buffer.out) != expected) {
-        property_failed("%s: value \"%s\", expected \"%s\"", what, buffer.out, expected.c_str());
+    const std::string value(buffer.out);
+    if (value != expected) {
+        property_failed("%s: value [%s], expected [%s]", what, hex_text(value.data(), value.size()).c_str(),
+                        hex_text(expected.data(), expected.size()).c_str());
     }
 }
 
@@ -107,19 +109,16 @@ lookup_input split(const std::uint8_t* data, std::size_t size)
 void serve(const lookup_input& input)
 {
     switchsim::settings fresh = switchsim::default_settings();
-    const std::string& folder = fuzz_support::scratch_folder();
-    const std::string file = folder + "/config.qelt";
     fresh.config = switchsim::config_source::file;
     switch (input.kind) {
     case file_kind::absent:
         fresh.config = switchsim::config_source::absent;
         break;
     case file_kind::directory:
-        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", folder.c_str());
+        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", fuzz_support::scratch_folder().c_str());
         break;
     case file_kind::regular:
-        fuzz_support::write_file(file, input.content);
-        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", file.c_str());
+        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", fuzz_support::memory_file(input.content));
         break;
     }
     switchsim::standin_reset(fresh);

@@ -96,10 +96,8 @@ void prepare_device(const scenario& input, std::uint8_t* space)
     if (input.flags & NO_CONFIG_FILE) {
         fresh.config = switchsim::config_source::absent;
     } else {
-        const std::string file = fuzz_support::scratch_folder() + "/config.qelt";
-        fuzz_support::write_file(file, input.config);
         fresh.config = switchsim::config_source::file;
-        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", file.c_str());
+        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", fuzz_support::memory_file(input.config));
     }
     if (input.flags & NO_INTERFACE) {
         fresh.uap0 = switchsim::interface_source::absent;

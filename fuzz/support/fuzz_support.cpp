@@ -18,10 +18,7 @@ std::string folder;
 
 void remove_folder()
 {
-    if (folder.empty()) return;
-    const std::string file = folder + "/config.qelt";
-    unlink(file.c_str());
-    rmdir(folder.c_str());
+    if (!folder.empty()) rmdir(folder.c_str());
 }
 
 }  // namespace
@@ -101,17 +98,23 @@ const std::string& scratch_folder()
     return folder;
 }
 
-void write_file(const std::string& path, const std::string& content)
+const char* memory_file(const std::string& content)
 {
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0) property_failed("cannot write %s", path.c_str());
+    static int descriptor = -1;
+    static char path[64];
+    if (descriptor < 0) {
+        descriptor = memfd_create("config.qelt", MFD_CLOEXEC);
+        if (descriptor < 0) property_failed("cannot create a file in memory");
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", descriptor);
+    }
+    if (ftruncate(descriptor, 0) != 0) property_failed("cannot empty the file in memory");
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t put = write(descriptor, content.data() + done, content.size() - done);
-        if (put <= 0) property_failed("cannot write %s", path.c_str());
+        const ssize_t put = pwrite(descriptor, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        if (put <= 0) property_failed("cannot write the file in memory");
         done += static_cast<std::size_t>(put);
     }
-    close(descriptor);
+    return path;
 }
 
 }  // namespace fuzz_support

@@ -25,9 +25,13 @@ void silence_stdout();
 void begin_capture();
 std::string end_capture();
 
-// A folder of its own under $TMPDIR (or /tmp), removed when the run exits.
+// An empty folder of its own under $TMPDIR (or /tmp), removed when the run
+// exits: something at the configuration path that is not a file.
 const std::string& scratch_folder();
 
-void write_file(const std::string& path, const std::string& content);
+// A file in memory with the given content, rewritten on every call; returns
+// a path that opens it afresh (/proc/self/fd/N). Thousands of rewrites a
+// second cost a file system's write-back nothing this way.
+const char* memory_file(const std::string& content);
 
 }  // namespace fuzz_support
