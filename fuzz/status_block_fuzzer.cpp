@@ -67,7 +67,7 @@ scenario read_scenario(const std::uint8_t* data, std::size_t size)
     scenario input{};
     std::uint8_t head[2 + 6 + BLOCK_SIZE] = {};
     const std::size_t head_size = size < sizeof head ? size : sizeof head;
-    std::memcpy(head, data, head_size);
+    if (head_size > 0) std::memcpy(head, data, head_size);
     input.flags = head[0];
     input.param_byte = head[1];
     std::memcpy(input.hardware_address, head + 2, 6);
