@@ -4,6 +4,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
+# The release archive's name says which ABI and C library it is for.
+set(WLANSTAT_FLAVOUR armhf)
+
 set(WLANSTAT_TARGET_TRIPLE arm-linux-gnueabihf)
 set(CMAKE_C_COMPILER ${WLANSTAT_TARGET_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${WLANSTAT_TARGET_TRIPLE}-g++)

@@ -22,14 +22,11 @@ int usage_error(const std::string& message);
 // Prints "switchsim: MESSAGE"; returns EXIT_TROUBLE.
 int trouble(const std::string& message);
 
+// Each sub-command gets its own name as arguments[0], as getopt expects.
 int run_command(const std::vector<std::string>& arguments);
 int show_command(const std::vector<std::string>& arguments);
 int log_command(const std::vector<std::string>& arguments);
 int poke_command(const std::vector<std::string>& arguments);
 int reset_command(const std::vector<std::string>& arguments);
-
-// Reads the whole register space from a state file; false (with a message
-// printed) when it cannot.
-bool load_register_space(const std::string& state_path, std::vector<unsigned char>* space);
 
 }  // namespace switchsim

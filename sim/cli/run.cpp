@@ -9,7 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "cli.h"
+#include "cli/cli.h"
+#include "cli/options.h"
 #include "core/errno_names.h"
 #include "core/settings.h"
 
@@ -20,6 +21,7 @@ struct run_options {
     std::string state_path;
     std::string log_path;
     bool device_absent = false;
+    bool dev_null_absent = false;
     std::string failing;
     std::string fail_errno = "EIO";
     std::string preload;
@@ -27,6 +29,7 @@ struct run_options {
     std::string uap0;    // empty: the machine's own interfaces
     bool real_pause = false;
     std::vector<std::string> emulator;
+    std::vector<std::string> wrapper;
     std::vector<std::string> program;
 };
 
@@ -101,75 +104,123 @@ bool program_exists(const std::string& program)
     return false;
 }
 
+enum option_value {
+    OPTION_STATE = 1000,
+    OPTION_LOG,
+    OPTION_ABSENT,
+    OPTION_FAIL,
+    OPTION_ERRNO,
+    OPTION_CONFIG,
+    OPTION_UAP0,
+    OPTION_REAL_PAUSE,
+    OPTION_NO_DEV_NULL,
+    OPTION_PRELOAD,
+    OPTION_EMULATOR,
+    OPTION_WRAPPER,
+};
+
+const option RUN_OPTIONS[] = {
+    {"state", required_argument, nullptr, OPTION_STATE},
+    {"log", required_argument, nullptr, OPTION_LOG},
+    {"absent", no_argument, nullptr, OPTION_ABSENT},
+    {"fail", required_argument, nullptr, OPTION_FAIL},
+    {"errno", required_argument, nullptr, OPTION_ERRNO},
+    {"config", required_argument, nullptr, OPTION_CONFIG},
+    {"uap0", required_argument, nullptr, OPTION_UAP0},
+    {"real-pause", no_argument, nullptr, OPTION_REAL_PAUSE},
+    {"no-dev-null", no_argument, nullptr, OPTION_NO_DEV_NULL},
+    {"preload", required_argument, nullptr, OPTION_PRELOAD},
+    {"emulator", required_argument, nullptr, OPTION_EMULATOR},
+    {"wrapper", required_argument, nullptr, OPTION_WRAPPER},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The stand-ins hold paths of a fixed size; a longer one is refused, never cut.
+int check_path_fits(const char* option_name, const std::string& path)
+{
+    if (path_fits(path.c_str())) return 0;
+    return usage_error(std::string(option_name) + " takes a path of at most " + std::to_string(PATH_CAPACITY - 1) +
+                       " bytes; this one has " + std::to_string(path.size()));
+}
+
+int take_option(run_options* options, int choice, const std::string& text)
+{
+    switch (choice) {
+    case OPTION_STATE:
+        options->state_path = text;
+        return 0;
+    case OPTION_LOG:
+        options->log_path = text;
+        return 0;
+    case OPTION_ABSENT:
+        options->device_absent = true;
+        return 0;
+    case OPTION_FAIL: {
+        settings check = default_settings();
+        if (!parse_request_list(text.c_str(), &check)) {
+            return usage_error("--fail takes request numbers from 1, such as 2 or 1,3, or 'all': '" + text + "'");
+        }
+        options->failing = text;
+        return 0;
+    }
+    case OPTION_ERRNO: {
+        int error = 0;
+        if (!parse_errno(text.c_str(), &error)) {
+            return usage_error("--errno takes an error name such as EIO, or a number: '" + text + "'");
+        }
+        options->fail_errno = text;
+        return 0;
+    }
+    case OPTION_CONFIG:
+        if (text.empty()) return usage_error("--config takes a file, or 'absent'");
+        options->config = text == "absent" ? text : absolute(text);
+        return 0;
+    case OPTION_UAP0: {
+        unsigned char address[6];
+        if (text != "absent" && !parse_hardware_address(text.c_str(), address)) {
+            return usage_error("--uap0 takes a hardware address such as 02:11:22:33:44:55, or 'absent': '" + text +
+                               "'");
+        }
+        options->uap0 = text;
+        return 0;
+    }
+    case OPTION_REAL_PAUSE:
+        options->real_pause = true;
+        return 0;
+    case OPTION_NO_DEV_NULL:
+        options->dev_null_absent = true;
+        return 0;
+    case OPTION_PRELOAD:
+        options->preload = text;
+        return 0;
+    case OPTION_EMULATOR:
+        options->emulator = split_words(text);
+        return 0;
+    case OPTION_WRAPPER:
+        options->wrapper = split_words(text);
+        return 0;
+    }
+    return usage_error("unknown option for run");
+}
+
 // Returns 0, or the exit status of a usage error already reported.
 int parse(const std::vector<std::string>& arguments, run_options* options)
 {
-    std::size_t i = 0;
-    auto value = [&](std::string* out) {
-        if (i + 1 >= arguments.size()) {
-            return false;
-        }
-        *out = arguments[++i];
-        return true;
-    };
-    for (; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        std::string text;
-        if (argument == "--") {
-            ++i;
-            break;
-        }
-        if (argument.empty() || argument[0] != '-') {
-            break;
-        }
-        if (argument == "--absent") {
-            options->device_absent = true;
-        } else if (argument == "--real-pause") {
-            options->real_pause = true;
-        } else if (argument == "--state" || argument == "--log" || argument == "--fail" || argument == "--errno" ||
-                   argument == "--preload" || argument == "--emulator" || argument == "--config" ||
-                   argument == "--uap0") {
-            if (!value(&text)) {
-                return usage_error("option " + argument + " needs a value");
-            }
-            if (argument == "--state") options->state_path = text;
-            if (argument == "--log") options->log_path = text;
-            if (argument == "--preload") options->preload = text;
-            if (argument == "--emulator") options->emulator = split_words(text);
-            if (argument == "--uap0") {
-                unsigned char address[6];
-                if (text != "absent" && !parse_hardware_address(text.c_str(), address)) {
-                    return usage_error("--uap0 takes a hardware address such as 02:11:22:33:44:55, or 'absent': '" +
-                                       text + "'");
-                }
-                options->uap0 = text;
-            }
-            if (argument == "--config") {
-                if (text.empty()) return usage_error("--config takes a file, or 'absent'");
-                options->config = text == "absent" ? text : absolute(text);
-            }
-            if (argument == "--fail") {
-                settings check = default_settings();
-                if (!parse_request_list(text.c_str(), &check)) {
-                    return usage_error("--fail takes request numbers from 1, such as 2 or 1,3, or 'all': '" + text +
-                                       "'");
-                }
-                options->failing = text;
-            }
-            if (argument == "--errno") {
-                int error = 0;
-                if (!parse_errno(text.c_str(), &error)) {
-                    return usage_error("--errno takes an error name such as EIO, or a number: '" + text + "'");
-                }
-                options->fail_errno = text;
-            }
-        } else {
-            return usage_error("unknown option '" + argument + "' for run");
-        }
+    const int status = parse_options(
+        arguments, "+:", RUN_OPTIONS,
+        [options](int choice, const std::string& text) { return take_option(options, choice, text); },
+        &options->program);
+    if (status) return status;
+    if (options->program.empty()) return usage_error("run needs a program to run");
+    if (!options->emulator.empty() && !options->wrapper.empty()) {
+        return usage_error("--emulator and --wrapper do not go together");
     }
-    options->program.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
-    if (options->program.empty()) {
-        return usage_error("run needs a program to run");
+    options->state_path = absolute(options->state_path.empty() ? default_state_path() : options->state_path);
+    options->log_path = absolute(options->log_path.empty() ? default_log_path() : options->log_path);
+    for (const auto& path :
+         {std::make_pair("--state", &options->state_path), std::make_pair("--log", &options->log_path),
+          std::make_pair("--config", &options->config)}) {
+        if (const int too_long = check_path_fits(path.first, *path.second)) return too_long;
     }
     return 0;
 }
@@ -182,8 +233,6 @@ int run_command(const std::vector<std::string>& arguments)
     if (const int status = parse(arguments, &options)) {
         return status;
     }
-    options.state_path = absolute(options.state_path.empty() ? default_state_path() : options.state_path);
-    options.log_path = absolute(options.log_path.empty() ? default_log_path() : options.log_path);
     if (options.preload.empty()) options.preload = default_preload();
     if (access(options.preload.c_str(), R_OK) != 0) {
         return trouble("no stand-in library at " + options.preload + " (give one with --preload)");
@@ -205,6 +254,7 @@ int run_command(const std::vector<std::string>& arguments)
     setenv(ENV_STATE, options.state_path.c_str(), 1);
     setenv(ENV_LOG, options.log_path.c_str(), 1);
     setenv(ENV_DEVICE, options.device_absent ? "absent" : "present", 1);
+    setenv(ENV_DEV_NULL, options.dev_null_absent ? "absent" : "present", 1);
     setenv(ENV_FAIL, options.failing.c_str(), 1);
     setenv(ENV_FAIL_ERRNO, options.fail_errno.c_str(), 1);
     setenv(ENV_PAUSE, options.real_pause ? "real" : "skip", 1);
@@ -221,7 +271,10 @@ int run_command(const std::vector<std::string>& arguments)
 
     std::vector<std::string> command_line;
     if (options.emulator.empty()) {
+        // A wrapper (a debugger, a memory checker) passes the preload on to
+        // the program it starts.
         setenv("LD_PRELOAD", options.preload.c_str(), 1);
+        command_line = options.wrapper;
     } else {
         // The emulator is a host program: only the program it runs gets the
         // stand-ins.

@@ -9,7 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cli.h"
+#include "cli/cli.h"
+#include "core/settings.h"
 
 namespace switchsim {
 namespace {
@@ -23,9 +24,9 @@ state file, so that successive runs see each other's writes.
 Commands:
   run [OPTIONS] [--] PROGRAM [ARGS...]
                     run PROGRAM with the simulated device in its process
-  show [--state FILE]
-                    decode the register space: notify flag, slot 0 record,
-                    WLAN status block
+  show [--state FILE] [--json | --raw]
+                    the register space as wlan_status_show shows it on a
+                    device: notify flag, slot 0, WLAN status block
   log [--log FILE]  list what the last run did: opens, requests, closes
   poke [--state FILE] OFFSET BYTES...
                     store hex BYTES at OFFSET (e.g. poke 0x106 30 00 41)
@@ -50,11 +51,15 @@ Options of run:
                     machine's own interfaces)
   --real-pause      keep the program's pause (by default it is recorded in
                     the log and skipped)
+  --no-dev-null     opening /dev/null fails with ENOENT, as on a device
+                    whose root file system is broken
   --preload LIB     the stand-in library (default: libswitchsim.so beside
                     this command)
   --emulator CMD    start PROGRAM under this emulator, e.g.
                     "qemu-arm-static -L /usr/arm-linux-gnueabihf"; the
                     stand-in library is passed to the emulated program only
+  --wrapper CMD     start PROGRAM under this command, which passes the
+                    stand-in library on, e.g. "valgrind -q" or "gdb --args"
 
 Exit status: run exits with the program's status; otherwise 0 on success,
 1 on trouble with a file, 2 on a usage error.
@@ -89,13 +94,13 @@ std::string default_folder()
 
 std::string default_state_path()
 {
-    const char* set = std::getenv("SWITCHSIM_STATE");
+    const char* set = std::getenv(ENV_STATE);
     return (set && *set) ? set : default_folder() + "/registers";
 }
 
 std::string default_log_path()
 {
-    const char* set = std::getenv("SWITCHSIM_LOG");
+    const char* set = std::getenv(ENV_LOG);
     return (set && *set) ? set : default_folder() + "/events.log";
 }
 
@@ -108,7 +113,7 @@ int main(int argc, char** argv)
         return usage_error("no command given");
     }
     const std::string command = argv[1];
-    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(HELP, stdout);
         return 0;

@@ -1,4 +1,4 @@
-#include "errno_names.h"
+#include "core/errno_names.h"
 
 #include <cerrno>
 #include <cstdio>

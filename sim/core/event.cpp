@@ -1,20 +1,13 @@
-#include "event.h"
+#include "core/event.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "errno_names.h"
+#include "core/errno_names.h"
+#include "core/hex_text.h"
 
 namespace switchsim {
 namespace {
-
-int hex_value(char digit)
-{
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
 
 bool parse_request(const char* line, event* seen)
 {
@@ -36,12 +29,9 @@ bool parse_request(const char* line, event* seen)
     }
     const char* hex = line + consumed;
     for (std::size_t i = 0; i < REQUEST_SIZE; ++i) {
-        const int high = hex_value(hex[2 * i]);
-        const int low = high < 0 ? -1 : hex_value(hex[2 * i + 1]);
-        if (low < 0) {
+        if (!parse_hex_pair(hex + 2 * i, &seen->request[i])) {
             return false;
         }
-        seen->request[i] = static_cast<std::uint8_t>(high << 4 | low);
     }
     return true;
 }

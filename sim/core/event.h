@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver_abi.h"
+#include "core/driver_abi.h"
 
 namespace switchsim {
 

@@ -1,4 +1,4 @@
-#include "real_libc.h"
+#include "core/real_libc.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "register_space.h"
+#include "core/register_space.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver_abi.h"
-#include "real_libc.h"
+#include "core/driver_abi.h"
+#include "core/real_libc.h"
 
 namespace switchsim {
 namespace {
@@ -37,7 +37,7 @@ int open_state(const char* state_path)
 int register_space_read(const char* state_path, unsigned offset, std::uint8_t* out, std::size_t count)
 {
     if (offset + count > REGISTER_SPACE_SIZE) {
-        return EINVAL;
+        return -EINVAL;
     }
     if (state_path[0] == '\0') {
         std::memcpy(out, memory_space + offset, count);
@@ -45,10 +45,10 @@ int register_space_read(const char* state_path, unsigned offset, std::uint8_t* o
     }
     const int descriptor = open_state(state_path);
     if (descriptor < 0) {
-        return -descriptor;
+        return descriptor;
     }
     const ssize_t got = pread(descriptor, out, count, offset);
-    const int error = got < 0 ? errno : 0;
+    const int error = got < 0 ? -errno : 0;
     real().close(descriptor);
     if (got >= 0 && static_cast<std::size_t>(got) < count) {
         std::memset(out + got, 0, count - static_cast<std::size_t>(got));
@@ -59,7 +59,7 @@ int register_space_read(const char* state_path, unsigned offset, std::uint8_t* o
 int register_space_write(const char* state_path, unsigned offset, const std::uint8_t* bytes, std::size_t count)
 {
     if (offset + count > REGISTER_SPACE_SIZE) {
-        return EINVAL;
+        return -EINVAL;
     }
     if (state_path[0] == '\0') {
         std::memcpy(memory_space + offset, bytes, count);
@@ -67,10 +67,10 @@ int register_space_write(const char* state_path, unsigned offset, const std::uin
     }
     const int descriptor = open_state(state_path);
     if (descriptor < 0) {
-        return -descriptor;
+        return descriptor;
     }
     const ssize_t put = pwrite(descriptor, bytes, count, offset);
-    const int error = put < 0 ? errno : (static_cast<std::size_t>(put) < count ? EIO : 0);
+    const int error = put < 0 ? -errno : (static_cast<std::size_t>(put) < count ? -EIO : 0);
     real().close(descriptor);
     return error;
 }

@@ -8,7 +8,7 @@
 
 namespace switchsim {
 
-// Both return 0 or an errno value. A missing state file is created, zero-filled;
+// Both return 0 or -errno, as the simulator's functions all do. A missing state file is created, zero-filled;
 // an empty path selects the in-memory space. The range must lie within the space.
 int register_space_read(const char* state_path, unsigned offset, std::uint8_t* out, std::size_t count);
 int register_space_write(const char* state_path, unsigned offset, const std::uint8_t* bytes, std::size_t count);

@@ -1,16 +1,15 @@
-#include "settings.h"
+#include "core/settings.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "errno_names.h"
+#include "core/errno_names.h"
+#include "core/hex_text.h"
 
 namespace switchsim {
 namespace {
-
-void copy_path(char* to, const char* from) { std::snprintf(to, PATH_CAPACITY, "%s", from); }
 
 void note(char* problem, std::size_t size, const char* variable, const char* value)
 {
@@ -19,7 +18,22 @@ void note(char* problem, std::size_t size, const char* variable, const char* val
     }
 }
 
+// Takes a path from a variable, or notes that it is too long to hold.
+bool copy_path(char* to, const char* variable, const char* value, char* problem, std::size_t size)
+{
+    if (!path_fits(value)) {
+        if (problem && size > 0 && problem[0] == '\0') {
+            std::snprintf(problem, size, "%s is longer than %zu bytes", variable, PATH_CAPACITY - 1);
+        }
+        return false;
+    }
+    std::memcpy(to, value, std::strlen(value) + 1);
+    return true;
+}
+
 }  // namespace
+
+bool path_fits(const char* path) { return std::strlen(path) < PATH_CAPACITY; }
 
 settings default_settings()
 {
@@ -65,10 +79,10 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
     }
     bool understood = true;
     if (const char* value = std::getenv(ENV_STATE)) {
-        copy_path(out->state_path, value);
+        understood &= copy_path(out->state_path, ENV_STATE, value, problem, problem_size);
     }
     if (const char* value = std::getenv(ENV_LOG)) {
-        copy_path(out->log_path, value);
+        understood &= copy_path(out->log_path, ENV_LOG, value, problem, problem_size);
     }
     if (const char* value = std::getenv(ENV_DEVICE)) {
         if (std::strcmp(value, "absent") == 0) {
@@ -94,8 +108,11 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
         if (std::strcmp(value, "absent") == 0) {
             out->config = config_source::absent;
         } else if (*value != '\0') {
-            out->config = config_source::file;
-            copy_path(out->config_file, value);
+            if (copy_path(out->config_file, ENV_CONFIG, value, problem, problem_size)) {
+                out->config = config_source::file;
+            } else {
+                understood = false;
+            }
         }
     }
     if (const char* value = std::getenv(ENV_UAP0)) {
@@ -105,6 +122,14 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
             out->uap0 = interface_source::address;
         } else if (*value != '\0') {
             note(problem, problem_size, ENV_UAP0, value);
+            understood = false;
+        }
+    }
+    if (const char* value = std::getenv(ENV_DEV_NULL)) {
+        if (std::strcmp(value, "absent") == 0) {
+            out->dev_null_absent = true;
+        } else if (std::strcmp(value, "present") != 0) {
+            note(problem, problem_size, ENV_DEV_NULL, value);
             understood = false;
         }
     }
@@ -123,19 +148,11 @@ bool parse_hardware_address(const char* text, unsigned char* address)
 {
     for (int i = 0; i < 6; ++i) {
         const char* pair = text + 3 * i;
-        unsigned value = 0;
-        for (int digit = 0; digit < 2; ++digit) {
-            const char c = pair[digit];
-            const int nibble = (c >= '0' && c <= '9')   ? c - '0'
-                               : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                               : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                        : -1;
-            if (nibble < 0) return false;
-            value = value << 4 | static_cast<unsigned>(nibble);
-        }
+        std::uint8_t value = 0;
+        if (!parse_hex_pair(pair, &value)) return false;
         const char after = pair[2];
         if (i < 5 ? (after != ':' && after != '-') : after != '\0') return false;
-        address[i] = static_cast<unsigned char>(value);
+        address[i] = value;
     }
     return true;
 }

@@ -15,6 +15,7 @@ constexpr const char* ENV_FAIL_ERRNO = "SWITCHSIM_FAIL_ERRNO";  // "EIO" or a nu
 constexpr const char* ENV_CONFIG = "SWITCHSIM_CONFIG";          // a file, or "absent"
 constexpr const char* ENV_UAP0 = "SWITCHSIM_UAP0";              // "02:11:22:33:44:55", or "absent"
 constexpr const char* ENV_PAUSE = "SWITCHSIM_PAUSE";            // "skip" or "real"
+constexpr const char* ENV_DEV_NULL = "SWITCHSIM_DEV_NULL";      // "present" or "absent"
 
 constexpr std::size_t PATH_CAPACITY = 1024;
 constexpr int MAX_FAILING_REQUESTS = 32;
@@ -45,8 +46,12 @@ struct settings {
     char config_file[PATH_CAPACITY];
     interface_source uap0;
     unsigned char uap0_address[6];
-    bool real_pause;  // false: a pause is recorded and skipped
+    bool real_pause;       // false: a pause is recorded and skipped
+    bool dev_null_absent;  // opening /dev/null fails with ENOENT, as on a broken root
 };
+
+// True when `path` fits a settings path (PATH_CAPACITY with its terminator).
+bool path_fits(const char* path);
 
 // "02:11:22:33:44:55" (or with '-' between the pairs).
 bool parse_hardware_address(const char* text, unsigned char* address);
@@ -54,8 +59,9 @@ bool parse_hardware_address(const char* text, unsigned char* address);
 // Present device, registers in memory, nothing fails (with EIO if it did).
 settings default_settings();
 
-// Reads the SWITCHSIM_* variables. On a malformed value, names it in
-// `problem` and returns false; the other values are still taken.
+// Reads the SWITCHSIM_* variables. On a malformed value (or a path too long
+// to hold, which is never cut short), names it in `problem` and returns
+// false; the other values are still taken.
 bool settings_from_environment(settings* out, char* problem, std::size_t problem_size);
 
 // "all", or request numbers from 1 separated by commas.

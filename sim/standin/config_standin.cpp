@@ -1,9 +1,9 @@
-#include "config_standin.h"
+#include "standin/config_standin.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "standin.h"
+#include "standin/standin.h"
 
 namespace switchsim {
 

@@ -1,14 +1,14 @@
-#include "driver_standin.h"
+#include "standin/driver_standin.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 
-#include "../core/driver_abi.h"
-#include "../core/real_libc.h"
-#include "../core/register_space.h"
-#include "standin.h"
+#include "core/driver_abi.h"
+#include "core/real_libc.h"
+#include "core/register_space.h"
+#include "standin/standin.h"
 
 namespace switchsim {
 namespace {
@@ -22,14 +22,14 @@ struct driver_state {
 
 driver_state driver;
 
-// Carries out one request on the register space; returns 0 or an errno value.
+// Carries out one request on the register space; returns 0 or -errno.
 int serve_request(std::uint8_t* request)
 {
     const std::uint32_t command = load_le32(request);
     const unsigned count = command_count(command);
     const unsigned offset = command_offset(command);
     if (count > REQUEST_DATA_SIZE || offset + count > REGISTER_SPACE_SIZE) {
-        return EINVAL;
+        return -EINVAL;
     }
     std::uint8_t* data = request + REQUEST_DATA_OFFSET;
     const char* state_path = standin_settings().state_path;
@@ -86,7 +86,7 @@ int device_ioctl(int descriptor, unsigned long request, void* argument)
     seen.descriptor = descriptor;
     seen.number = ++driver.requests_seen;
     std::memcpy(seen.request, bytes, REQUEST_SIZE);
-    seen.error = request_fails(standin_settings(), seen.number) ? standin_settings().fail_errno : serve_request(bytes);
+    seen.error = request_fails(standin_settings(), seen.number) ? standin_settings().fail_errno : -serve_request(bytes);
     record_event(seen);
     if (seen.error) {
         errno = seen.error;

@@ -1,4 +1,4 @@
-#include "interface_standin.h"
+#include "standin/interface_standin.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <net/if_arp.h>
 #include <sys/ioctl.h>
 
-#include "standin.h"
+#include "standin/standin.h"
 
 namespace switchsim {
 

@@ -14,15 +14,17 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "../core/real_libc.h"
-#include "config_standin.h"
-#include "driver_standin.h"
-#include "interface_standin.h"
+#include "core/real_libc.h"
+#include "standin/config_standin.h"
+#include "standin/driver_standin.h"
+#include "standin/interface_standin.h"
+#include "standin/standin.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ bool takes_mode(int flags)
 // Opens served by a stand-in; false leaves the open to the C library.
 bool open_by_standin(const char* path, int flags, mode_t mode, int* result)
 {
+    if (switchsim::standin_settings().dev_null_absent && path && std::strcmp(path, "/dev/null") == 0) {
+        errno = ENOENT;
+        *result = -1;
+        return true;
+    }
     if (switchsim::is_device_path(path)) {
         *result = switchsim::device_open(flags);
         return true;

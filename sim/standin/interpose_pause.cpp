@@ -4,6 +4,6 @@
 // the programs' pause while the real driver answers everything else.
 #include <unistd.h>
 
-#include "pause_standin.h"
+#include "standin/pause_standin.h"
 
 extern "C" unsigned sleep(unsigned seconds) { return switchsim::pause_standin(seconds); }

@@ -1,11 +1,11 @@
-#include "pause_standin.h"
+#include "standin/pause_standin.h"
 
 #include <cstdio>
 
 #include <stdio_ext.h>
 
-#include "../core/real_libc.h"
-#include "standin.h"
+#include "core/real_libc.h"
+#include "standin/standin.h"
 
 namespace switchsim {
 

@@ -1,4 +1,4 @@
-#include "standin.h"
+#include "standin/standin.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "../core/real_libc.h"
-#include "../core/register_space.h"
-#include "driver_standin.h"
+#include "core/real_libc.h"
+#include "core/register_space.h"
+#include "standin/driver_standin.h"
 
 namespace switchsim {
 namespace {

@@ -4,8 +4,8 @@
 // what they saw without a log file.
 #pragma once
 
-#include "../core/event.h"
-#include "../core/settings.h"
+#include "core/event.h"
+#include "core/settings.h"
 
 namespace switchsim {
 

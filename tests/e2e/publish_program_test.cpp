@@ -1,9 +1,17 @@
 // wlan_status_publish end to end: the real program under switchsim with a
 // configuration file and uap0 stood in for, its requests, its output byte
 // for byte, and the register space it leaves.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -22,6 +30,7 @@ using testing_support::transcript;
 namespace {
 
 constexpr unsigned BLOCK = 0x106;
+constexpr int SPECIAL_FILE_TIME_LIMIT_SECONDS = 20;
 const std::string CONFIG = "# written by the web interface\nMERIDOX SSID = Meridox-Lab\nChannel = 11\n";
 const std::string MAC = "02:1A:11:C0:FF:EE";
 const std::string READ_ERROR = "error sending request 0x005F0106 to control switch driver: Input/output error\n";
@@ -160,6 +169,71 @@ INSTANTIATE_TEST_SUITE_P(
                  LAB_BLOCK}),
     [](const ::testing::TestParamInfo<scenario>& row) { return std::string(row.param.name); });
 // clang-format on
+
+// Whatever other software leaves at the configuration path, a run finishes
+// promptly and treats it as a file that cannot be read.
+enum class special_file { fifo, link_to_dev_zero, directory, socket, block_device };
+
+struct special_case {
+    const char* name;
+    special_file kind;
+};
+
+// Makes the special file at `path`; false when this machine cannot.
+bool make_special_file(special_file kind, const std::string& path)
+{
+    switch (kind) {
+    case special_file::fifo:
+        return mkfifo(path.c_str(), 0644) == 0;
+    case special_file::link_to_dev_zero:
+        return symlink("/dev/zero", path.c_str()) == 0;
+    case special_file::directory:
+        return mkdir(path.c_str(), 0755) == 0;
+    case special_file::socket: {
+        const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (listener < 0 || path.size() >= sizeof address.sun_path) return false;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const bool bound = bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(listener);  // the socket file stays behind
+        return bound;
+    }
+    case special_file::block_device:
+        // The first loop device's numbers; root may make such a node anywhere.
+        return mknod(path.c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0;
+    }
+    return false;
+}
+
+TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHangsTheRun)
+{
+    const special_case table[] = {
+        {"FIFO", special_file::fifo},
+        {"link to /dev/zero", special_file::link_to_dev_zero},
+        {"directory", special_file::directory},
+        {"socket", special_file::socket},
+        {"block device", special_file::block_device},
+    };
+    const std::string expected_output =
+        "update wlan status\nCan not read config.qelt\nCan not read config.qelt\n" + dump_of_request(UNNAMED_BLOCK);
+    for (const special_case& row : table) {
+        simulated_device device;
+        device.poke(BLOCK, testing_support::seeded_status_block());
+        const std::string path = device.file("config.qelt");
+        if (!make_special_file(row.kind, path)) {
+            ADD_FAILURE() << "cannot make a " << row.name << " here: " << std::strerror(errno);
+            continue;
+        }
+        const auto result = device.run(PUBLISH_PATH, {"--config", path, "--uap0", MAC}, {}, output_mode::capture,
+                                       SPECIAL_FILE_TIME_LIMIT_SECONDS);
+        EXPECT_FALSE(result.timed_out) << row.name << ": still running after " << SPECIAL_FILE_TIME_LIMIT_SECONDS
+                                       << " s";
+        EXPECT_EQ(result.exit_status, 0) << row.name;
+        EXPECT_EQ(result.out, expected_output) << row.name;
+        EXPECT_EQ(transcript(device.events()), publish_run(UNNAMED_BLOCK)) << row.name;
+    }
+}
 
 TEST(PublishProgramRun, TraceIsWrittenOutBeforeThePause)
 {

@@ -71,21 +71,25 @@ TEST(SwitchsimCommand, ProgramThatCannotBeStartedIsReported)
     EXPECT_TRUE(contains(result.err, "cannot run"));
 }
 
-TEST(SwitchsimCommand, ShowDecodesFlagSlotAndBlockAfterAClear)
+TEST(SwitchsimCommand, ShowGivesTheInspectorsViewOfTheRegisterSpace)
 {
     simulated_device device;
     device.poke(0x106, {0x30, 0x00, 'o', 'l', 'd'});
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
     const auto result = device.switchsim({"show"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_TRUE(contains(result.out, "notify flag at 0x0020: 01\n"));
+    EXPECT_TRUE(contains(result.out, "register space " + device.state_path() + "\n"));
     EXPECT_TRUE(
-        contains(result.out, "slot 0 record at 0x0040: 01 00 07 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00\n"));
-    EXPECT_TRUE(contains(result.out, "  code             7\n"));
-    EXPECT_TRUE(contains(result.out, "  stage            3 (word 0x00000003)\n"));
-    EXPECT_TRUE(contains(result.out, "  network name     \"\" (0 bytes)\n"));
-    EXPECT_TRUE(contains(result.out, "    0050: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"));
-    EXPECT_FALSE(contains(result.out, "30 00 6F"));
+        contains(result.out, "notify flag        1\nslot 0\n  kind             1\n  code             7 (clear)\n"));
+    EXPECT_TRUE(contains(result.out, "  stage            3 (finished)\n"));
+    EXPECT_TRUE(contains(result.out, "WLAN status block  cleared (all 95 bytes 0)\n"));
+    const auto raw = device.switchsim({"show", "--raw"});
+    EXPECT_EQ(raw.exit_status, 0) << raw.err;
+    EXPECT_TRUE(
+        contains(raw.out, "0020: 01\n0040: 01 00 07 00 00 00 00 00 03 00 00 00 00 00 00 00\n0050: 00 00 00 00\n"));
+    const auto json = device.switchsim({"show", "--json"});
+    EXPECT_EQ(json.exit_status, 0) << json.err;
+    EXPECT_TRUE(contains(json.out, "\"code\":7,\"code_meaning\":\"clear\""));
 }
 
 TEST(SwitchsimCommand, PokeStoresBytesShowReadsThemResetZeroes)
@@ -94,8 +98,7 @@ TEST(SwitchsimCommand, PokeStoresBytesShowReadsThemResetZeroes)
     ASSERT_EQ(device.switchsim({"poke", "0x106", "30", "00", "4D6573", "68"}).exit_status, 0);
     EXPECT_EQ(device.registers(0x106, 6), (std::vector<std::uint8_t>{0x30, 0, 'M', 'e', 's', 'h'}));
     const auto shown = device.switchsim({"show"});
-    EXPECT_TRUE(contains(shown.out, "  header           0x30\n"));
-    EXPECT_TRUE(contains(shown.out, "  network name     \"Mesh\" (4 bytes)\n"));
+    EXPECT_TRUE(contains(shown.out, "  header           0x30\n  network name     \"Mesh\" (4 bytes)\n"));
     ASSERT_EQ(device.switchsim({"reset"}).exit_status, 0);
     EXPECT_EQ(device.registers(0x106, 6), std::vector<std::uint8_t>(6, 0));
 }

@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +12,13 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
 
-process_result run_process(const std::vector<std::string>& argv, output_mode mode)
+process_result run_process(const std::vector<std::string>& argv, output_mode mode, int limit_seconds)
 {
     temporary_folder scratch;
     const std::string err_path = scratch.file("stderr");
@@ -62,16 +64,28 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
     }
     process_result result;
     if (out_pipe[1] >= 0) close(out_pipe[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
+    auto expired = [&] { return std::chrono::steady_clock::now() >= deadline; };
     if (out_pipe[0] >= 0) {
+        pollfd readable{out_pipe[0], POLLIN, 0};
         char buffer[4096];
-        ssize_t got;
-        while ((got = read(out_pipe[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        while (!expired()) {
+            if (poll(&readable, 1, 100) <= 0) continue;
+            const ssize_t got = read(out_pipe[0], buffer, sizeof buffer);
+            if (got == 0 || (got < 0 && errno != EINTR)) break;
             if (got > 0) result.out.append(buffer, static_cast<std::size_t>(got));
         }
         close(out_pipe[0]);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR)) break;
+        if (expired() && !result.timed_out) {
+            result.timed_out = true;
+            kill(child, SIGKILL);
+        }
+        usleep(10000);
     }
     result.exited = WIFEXITED(status);
     result.exit_status = result.exited ? WEXITSTATUS(status) : -1;

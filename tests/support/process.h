@@ -15,7 +15,8 @@ enum class output_mode {
 };
 
 struct process_result {
-    bool exited = false;  // false: killed by a signal
+    bool exited = false;     // false: killed by a signal
+    bool timed_out = false;  // killed for running past its time limit
     int exit_status = -1;
     int signal = 0;
     std::string out;  // standard output (capture mode only)
@@ -23,8 +24,11 @@ struct process_result {
 };
 
 // Runs argv[0] (searched in PATH) with SIGPIPE at its default, as a shell
-// would start it.
-process_result run_process(const std::vector<std::string>& argv, output_mode mode = output_mode::capture);
+// would start it. A run that outlives `limit_seconds` is killed, so that a
+// program that hangs fails its test instead of stalling the suite.
+constexpr int DEFAULT_TIME_LIMIT_SECONDS = 60;
+process_result run_process(const std::vector<std::string>& argv, output_mode mode = output_mode::capture,
+                           int limit_seconds = DEFAULT_TIME_LIMIT_SECONDS);
 
 // A fresh folder under $TMPDIR (or /tmp), removed with its files by the destructor.
 class temporary_folder {

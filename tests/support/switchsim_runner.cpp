@@ -16,7 +16,8 @@ std::vector<std::string> emulator_words()
 }
 
 process_result simulated_device::run(const std::string& program, const std::vector<std::string>& options,
-                                     const std::vector<std::string>& arguments, output_mode mode) const
+                                     const std::vector<std::string>& arguments, output_mode mode,
+                                     int limit_seconds) const
 {
     std::vector<std::string> argv = emulator_words();
     argv.insert(argv.end(),
@@ -26,7 +27,7 @@ process_result simulated_device::run(const std::string& program, const std::vect
     argv.push_back("--");
     argv.push_back(program);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run_process(argv, mode);
+    return run_process(argv, mode, limit_seconds);
 }
 
 process_result simulated_device::switchsim(const std::vector<std::string>& command) const

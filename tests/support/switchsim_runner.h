@@ -25,7 +25,8 @@ public:
 
     // `switchsim run [options] -- program [arguments]`.
     process_result run(const std::string& program, const std::vector<std::string>& options = {},
-                       const std::vector<std::string>& arguments = {}, output_mode mode = output_mode::capture) const;
+                       const std::vector<std::string>& arguments = {}, output_mode mode = output_mode::capture,
+                       int limit_seconds = DEFAULT_TIME_LIMIT_SECONDS) const;
 
     // Any other switchsim command, such as {"show"}; --state/--log are added.
     process_result switchsim(const std::vector<std::string>& command) const;

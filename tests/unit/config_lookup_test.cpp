@@ -115,14 +115,14 @@ TEST_F(ConfigFile, MissingFilePrintsCanNotReadAndLeavesOutAlone)
     EXPECT_STREQ(out, "kept");
 }
 
-TEST_F(ConfigFile, DirectoryAtThePathReadsAsNoKey)
+TEST_F(ConfigFile, DirectoryAtThePathCannotBeRead)
 {
     device().config = switchsim::config_source::file;
     std::snprintf(device().config_file, sizeof device().config_file, "%s", folder.path().c_str());
     char out[wlanstat::CONFIG_LINE_MAX] = "kept";
     stdout_capture capture;
     EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
-    EXPECT_EQ(capture.finish(), "");
+    EXPECT_EQ(capture.finish(), "Can not read config.qelt\n");
     EXPECT_STREQ(out, "kept");
 }
 

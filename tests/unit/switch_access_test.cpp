@@ -174,7 +174,7 @@ TEST_F(RegisterOperations, AbsentDeviceGivesOneErrorLineAndNoRequestPerOperation
         stdout_capture capture;
         const int result = row.run();
         EXPECT_EQ(capture.finish(), testing_support::OPEN_ERROR_LINE) << row.name;
-        EXPECT_LT(result, 0) << row.name;
+        EXPECT_EQ(result, -ENOENT) << row.name;
         EXPECT_EQ(transcript(events_in_process()), std::vector<std::string>{"open ENOENT"}) << row.name;
     }
 }
@@ -188,17 +188,32 @@ TEST_F(RegisterOperations, FailedRequestIsReportedAndTheOperationGoesOn)
     const int result = set_slot_stage(0, SLOT_STAGE_FINISHED, 0);
     EXPECT_EQ(capture.finish(),
               std::string("error sending request 0x80040050 to control switch driver: ") + std::strerror(EBUSY) + "\n");
-    EXPECT_LT(result, 0);
+    EXPECT_EQ(result, -EBUSY);
     EXPECT_EQ(transcript(events_in_process()),
               (std::vector<std::string>{"open", "W 4 @0050 00 00 00 00 -> EBUSY", "W 1 @0048 03", "close"}));
+}
+
+TEST_F(RegisterOperations, WhenBothRequestsFailTheFirstFailureIsReturned)
+{
+    // The first request fails as told; the second fails on its own, as the
+    // register space behind it cannot be opened.
+    device().failing_requests[0] = 1;
+    device().failing_request_count = 1;
+    device().fail_errno = EBUSY;
+    std::snprintf(device().state_path, sizeof device().state_path, "/nonexistent/folder/registers");
+    stdout_capture capture;
+    EXPECT_EQ(set_slot_stage(0, SLOT_STAGE_FINISHED, 0), -EBUSY);
+    EXPECT_EQ(capture.finish(),
+              std::string("error sending request 0x80040050 to control switch driver: ") + std::strerror(EBUSY) + "\n" +
+                  "error sending request 0x80010048 to control switch driver: " + std::strerror(ENOENT) + "\n");
 }
 
 TEST_F(RegisterOperations, EachFailedRequestGetsItsOwnLine)
 {
     device().fail_all_requests = true;
     stdout_capture capture;
-    EXPECT_LT(set_slot_stage(0, SLOT_STAGE_FINISHED, 0), 0);
-    EXPECT_LT(raise_notify_flag(1), 0);
+    EXPECT_EQ(set_slot_stage(0, SLOT_STAGE_FINISHED, 0), -EIO);
+    EXPECT_EQ(raise_notify_flag(1), -EIO);
     const std::string reason = std::strerror(EIO);
     EXPECT_EQ(capture.finish(), "error sending request 0x80040050 to control switch driver: " + reason + "\n" +
                                     "error sending request 0x80010048 to control switch driver: " + reason + "\n" +
@@ -216,7 +231,7 @@ TEST_F(RegisterOperations, SwitchTransferReportsAnyFailingIoctl)
     const int refusal = errno;
     ASSERT_NE(refusal, 0);
     stdout_capture capture;
-    EXPECT_LT(switch_transfer(-1, &request), 0);
+    EXPECT_EQ(switch_transfer(-1, &request), -refusal);
     EXPECT_EQ(capture.finish(), std::string("error sending request 0x00040010 to control switch driver: ") +
                                     std::strerror(refusal) + "\n");
 }

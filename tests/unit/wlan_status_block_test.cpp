@@ -1,5 +1,6 @@
 // The status block's read-modify-write against a seeded register space, with
 // the configuration file, uap0 and the driver all stood in for in-process.
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -177,7 +178,7 @@ TEST_F(WlanStatusBlock, FailedReadWritesNothing)
     device().failing_request_count = 1;
     int result = 0;
     const std::string output = write("Meridox", 0, &result);
-    EXPECT_LT(result, 0);
+    EXPECT_EQ(result, -EIO);
     EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"open", "R 95 @0106 -> EIO", "close"}));
     EXPECT_EQ(block(), seeded_status_block());
     EXPECT_NE(output.find("error sending request 0x005F0106 to control switch driver: "), std::string::npos);
@@ -188,9 +189,10 @@ TEST_F(WlanStatusBlock, FailedWriteIsReported)
 {
     device().failing_requests[0] = 2;
     device().failing_request_count = 1;
+    device().fail_errno = ENOSPC;
     int result = 0;
     const std::string output = write("Meridox", 0, &result);
-    EXPECT_LT(result, 0);
+    EXPECT_EQ(result, -ENOSPC);
     EXPECT_NE(output.find("error sending request 0x805F0106 to control switch driver: "), std::string::npos);
 }
 
@@ -199,7 +201,7 @@ TEST_F(WlanStatusBlock, AbsentDeviceSendsNothingAfterTheQueries)
     device().device_absent = true;
     int result = 0;
     const std::string output = write("Meridox", 0, &result);
-    EXPECT_LT(result, 0);
+    EXPECT_EQ(result, -ENOENT);
     EXPECT_EQ(output, testing_support::lookup_trace("Channel", 3, "11") + testing_support::OPEN_ERROR_LINE);
     EXPECT_EQ(transcript(events_in_process()), std::vector<std::string>{"open ENOENT"});
 }

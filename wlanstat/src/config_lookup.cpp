@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace wlanstat {
 namespace {
 
@@ -19,6 +23,27 @@ void copy_value(char* to, const char* from)
     }
     std::memcpy(to, from, length);
     to[length] = '\0';
+}
+
+// Other software writes the configuration file, and anything may turn up at
+// its path. Only a regular file is read: the open never waits (a FIFO would
+// block it for ever) and a device or directory is refused (/dev/zero would
+// never end). Returns nullptr for whatever cannot be read.
+std::FILE* open_config_file()
+{
+    const int descriptor = open(CONFIG_FILE_PATH, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    std::FILE* file = nullptr;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        file = fdopen(descriptor, "r");
+    }
+    if (file == nullptr) {
+        close(descriptor);
+    }
+    return file;
 }
 
 }  // namespace
@@ -43,14 +68,13 @@ void extract_config_value(const char* key, const char* line, char* out)
 int config_lookup(const char* key, char* out)
 {
     char value[CONFIG_LINE_MAX] = {};
-    std::FILE* file = std::fopen(CONFIG_FILE_PATH, "r");
+    std::FILE* file = open_config_file();
     if (file == nullptr) {
         std::printf("Can not read config.qelt\n");
         return 0;
     }
     char line[CONFIG_LINE_MAX];
     while (!std::feof(file)) {
-        // A directory at the path opens but reads nothing: that ends it too.
         if (std::fgets(line, CONFIG_LINE_MAX, file) == nullptr) {
             break;
         }

@@ -23,8 +23,8 @@ void prepare_write(switch_request* request, std::uint32_t count, std::uint32_t o
     request->command = make_switch_command(true, count, offset);
 }
 
-// Every request goes out even when an earlier one failed; the result tells
-// whether all of them went through.
+// Every request goes out even when an earlier one failed; the result is 0,
+// or -errno of the first failure.
 int issue_requests(switch_request* requests, int count)
 {
     const int descriptor = switch_open();
@@ -33,8 +33,9 @@ int issue_requests(switch_request* requests, int count)
     }
     int result = 0;
     for (int i = 0; i < count; ++i) {
-        if (switch_transfer(descriptor, &requests[i]) < 0) {
-            result = -1;
+        const int sent = switch_transfer(descriptor, &requests[i]);
+        if (result == 0) {
+            result = sent;
         }
     }
     switch_close(descriptor);

@@ -7,15 +7,22 @@
 
 namespace wlanstat {
 
-void protect_standard_output()
+void keep_standard_descriptors_taken()
 {
-    std::signal(SIGPIPE, SIG_IGN);
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
         if (fcntl(descriptor, F_GETFD) < 0) {
             // open() returns the lowest free descriptor: this one.
-            open("/dev/null", O_RDWR);
+            if (open("/dev/null", O_RDWR) < 0) {
+                open("/", O_RDONLY | O_DIRECTORY);
+            }
         }
     }
+}
+
+void protect_standard_output()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    keep_standard_descriptors_taken();
 }
 
 }  // namespace wlanstat

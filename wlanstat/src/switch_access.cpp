@@ -10,26 +10,35 @@
 
 namespace wlanstat {
 
-int switch_open()
+int switch_open_quietly()
 {
     const int descriptor = open(SWITCH_DEVICE_PATH, O_RDWR);
+    return descriptor < 0 ? -errno : descriptor;
+}
+
+int switch_transfer_quietly(int descriptor, switch_request* request)
+{
+    return ioctl(descriptor, SWITCH_IOCTL_ACCESS, request) < 0 ? -errno : 0;
+}
+
+int switch_open()
+{
+    const int descriptor = switch_open_quietly();
     if (descriptor < 0) {
         // The driver's own wording, blanks included: log readers match on it.
         std::printf("error opening %s to  control switch driver \n", SWITCH_DEVICE_PATH);
-        return -1;
     }
     return descriptor;
 }
 
 int switch_transfer(int descriptor, switch_request* request)
 {
-    if (ioctl(descriptor, SWITCH_IOCTL_ACCESS, request) < 0) {
-        const char* reason = std::strerror(errno);
+    const int result = switch_transfer_quietly(descriptor, request);
+    if (result < 0) {
         std::printf("error sending request 0x%08X to control switch driver: %s\n",
-                    static_cast<unsigned>(request->command), reason);
-        return -1;
+                    static_cast<unsigned>(request->command), std::strerror(-result));
     }
-    return 0;
+    return result;
 }
 
 int switch_close(int descriptor) { return close(descriptor); }

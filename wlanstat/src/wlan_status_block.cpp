@@ -85,11 +85,12 @@ int write_wlan_status_block(const char* ssid, std::uint8_t param_byte)
     switch_request request;
     std::memset(&request, 0, sizeof request);
     request.command = make_switch_command(false, WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
-    if (switch_transfer(descriptor, &request) < 0) {
+    const int read_result = switch_transfer(descriptor, &request);
+    if (read_result < 0) {
         // Writing back a block we could not read would zero bytes that other
         // software owns.
         switch_close(descriptor);
-        return -1;
+        return read_result;
     }
     fill_block(request.data, ssid, param_byte, channel, address);
     // Dumped while it still holds the read command, as the trace has always shown.

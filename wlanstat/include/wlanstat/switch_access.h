@@ -3,9 +3,10 @@
 //
 // Every operation opens the device node, issues its requests over that one
 // descriptor and closes it again; no descriptor outlives an operation.
-// Operations return 0 when every request went through, a negative value when
-// the device node could not be opened or a request failed. Each failure prints
-// one line on standard output; callers go on with their next step regardless.
+// Operations return 0 when every request went through, and -errno of the
+// first failure when the device node could not be opened or a request failed.
+// Each failure prints one line on standard output; callers go on with their
+// next step regardless.
 #pragma once
 
 #include <cstddef>
@@ -80,14 +81,20 @@ static_assert(make_switch_command(true, WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_
 // ---- Device access ----------------------------------------------------------
 
 // Opens the device node read-write; prints the driver error line and returns
-// a negative value when it cannot.
+// -errno when it cannot.
 int switch_open();
 
 // Issues one request. A failed ioctl prints the command word and the reason
-// and returns a negative value.
+// and returns -errno.
 int switch_transfer(int descriptor, switch_request* request);
 
 int switch_close(int descriptor);
+
+// The same two steps without the trace lines, for a caller that reports
+// failures its own way (the read-only inspector, on standard error). Every
+// opening and every request still goes through these.
+int switch_open_quietly();
+int switch_transfer_quietly(int descriptor, switch_request* request);
 
 // ---- Register operations ----------------------------------------------------
 

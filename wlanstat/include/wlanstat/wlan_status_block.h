@@ -46,6 +46,18 @@ static_assert(wlan_status_field::mac_address + MAC_ADDRESS_SIZE <= wlan_status_f
 static_assert(wlan_status_field::ipv4_address_3 + IPV4_SIZE == 90, "the IPv4 values end at byte 90");
 static_assert(90 + 5 == WLAN_STATUS_BLOCK_SIZE, "five trailing bytes are not ours");
 
+// The bytes that belong to other software, as runs within the block.
+struct block_range {
+    std::uint8_t first;
+    std::uint8_t count;
+};
+constexpr block_range OTHER_SOFTWARE_BYTES[] = {{1, 1}, {37, 5}, {48, 26}, {90, 5}};
+static_assert(OTHER_SOFTWARE_BYTES[1].first == wlan_status_field::channel + 1, "after the channel");
+static_assert(OTHER_SOFTWARE_BYTES[1].first + OTHER_SOFTWARE_BYTES[1].count == wlan_status_field::mac_address, "");
+static_assert(OTHER_SOFTWARE_BYTES[2].first == wlan_status_field::mac_address + MAC_ADDRESS_SIZE, "");
+static_assert(OTHER_SOFTWARE_BYTES[2].first + OTHER_SOFTWARE_BYTES[2].count == wlan_status_field::ipv4_address, "");
+static_assert(OTHER_SOFTWARE_BYTES[3].first + OTHER_SOFTWARE_BYTES[3].count == WLAN_STATUS_BLOCK_SIZE, "");
+
 // The channel byte for a "Channel" setting: a decimal number from 0 to
 // MAX_CHANNEL (digits only, blanks around it ignored) as itself; anything
 // else, the empty text of a missing setting included, as DEFAULT_CHANNEL.
@@ -55,8 +67,8 @@ std::uint8_t channel_from_setting(const char* text);
 // block, fills in network name (at most 32 bytes; an empty name leaves the
 // field alone), param byte, channel, hardware address and IPv4 values, dumps
 // the request and writes the block back over the same descriptor. A failed
-// read writes nothing. Returns 0, or a negative value when the device could
-// not be opened or a request failed.
+// read writes nothing. Returns 0, or -errno when the device could not be
+// opened or a request failed.
 int write_wlan_status_block(const char* ssid, std::uint8_t param_byte);
 
 }  // namespace wlanstat

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""The device has only the C library: each program must need libc.so.6 and
+nothing else, its own code must not touch the heap, throw, or carry type
+information, and it must be built small: compiled with -Os and one section a
+function, linked so that every function nothing reaches is dropped.
+
+Reads only what any generator leaves behind: the binaries, the objects, and
+compile_commands.json.
+
+Usage: check_lean_binaries.py --readelf R --nm N --objdump O --build DIR
+                              --programs P... --objects O...
+"""
+import argparse
+import functools
+import json
+import os
+import re
+import subprocess
+import sys
+
+REQUIRED_FLAGS = ["-Os", "-fno-exceptions", "-fno-rtti", "-ffunction-sections", "-fdata-sections"]
+FORBIDDEN = re.compile(r"^(malloc|calloc|realloc|free|_Znw.*|_Zna.*|_Zdl.*|_Zda.*|__cxa_.*|__gxx_personality.*"
+                       r"|_Unwind_.*|__aeabi_unwind_cpp_pr.*)$")
+
+problems = []
+
+
+def fail(message):
+    problems.append(message)
+    print("FAIL: " + message)
+
+
+def output_of(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def needed_libraries(readelf, program):
+    return re.findall(r"\(NEEDED\).*\[(.*)\]", output_of(readelf, "-d", program))
+
+
+@functools.lru_cache(maxsize=None)
+def symbol_table(objdump, path):
+    """(name, section, is_global, is_function) of each symbol objdump lists."""
+    symbols = []
+    for line in output_of(objdump, "-t", path).splitlines():
+        match = re.match(r"^[0-9a-f]+ (.{7}) (\S+)\t[0-9a-f]+ (.+)$", line)
+        if match:
+            flags, section, name = match.groups()
+            symbols.append((name.strip(), section, flags[0] in "gu", "F" in flags))
+    return symbols
+
+
+@functools.lru_cache(maxsize=None)
+def relocations(objdump, path):
+    """{section: [symbol or section names it refers to]}."""
+    refers = {}
+    section = None
+    for line in output_of(objdump, "-r", path).splitlines():
+        header = re.match(r"^RELOCATION RECORDS FOR \[(.+)\]:$", line)
+        if header:
+            section = header.group(1)
+            refers.setdefault(section, [])
+            continue
+        entry = re.match(r"^[0-9a-f]+ +\S+ +(\S+)$", line)
+        if entry and section:
+            refers[section].append(re.split(r"[+-]0x", entry.group(1))[0])
+    return refers
+
+
+def unreachable_functions(objdump, objects, root="main"):
+    """Global functions of the objects that nothing reachable from `root` refers to."""
+    defined_in = {}     # global symbol -> (object, section)
+    local_in = {}       # (object, symbol) -> section
+    functions = set()
+    refers = {}
+    for obj in objects:
+        for name, section, is_global, is_function in symbol_table(objdump, obj):
+            if section in ("*UND*", "*ABS*"):
+                continue
+            local_in[(obj, name)] = section
+            if is_global:
+                defined_in[name] = (obj, section)
+                if is_function:
+                    functions.add(name)
+        for section, names in relocations(objdump, obj).items():
+            target = re.sub(r"^\.rel(a)?", "", section)
+            refers[(obj, target)] = names
+    if root not in defined_in:
+        return None
+    seen = set()
+    pending = [defined_in[root]]
+    while pending:
+        place = pending.pop()
+        if place in seen:
+            continue
+        seen.add(place)
+        obj = place[0]
+        for name in refers.get(place, []):
+            if (obj, name) in local_in:
+                pending.append((obj, local_in[(obj, name)]))
+            elif name in defined_in:
+                pending.append(defined_in[name])
+    return {name for name in functions if defined_in[name] not in seen}
+
+
+def compile_commands(build):
+    """{absolute object path: compile command} from compile_commands.json."""
+    with open(os.path.join(build, "compile_commands.json")) as file:
+        entries = json.load(file)
+    commands = {}
+    for entry in entries:
+        output = re.search(r"(?:^|\s)-o\s+(\S+)", entry["command"])
+        if output:
+            path = os.path.normpath(os.path.join(entry["directory"], output.group(1)))
+            commands[path] = entry["command"]
+    return commands
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for tool in ("--readelf", "--nm", "--objdump", "--build"):
+        parser.add_argument(tool, required=True)
+    parser.add_argument("--programs", nargs="+", required=True, help="PROGRAM=OBJECT;OBJECT... per program")
+    parser.add_argument("--objects", nargs="+", required=True, help="the library's objects")
+    arguments = parser.parse_args()
+    library = [o for word in arguments.objects for o in word.split(";") if o]
+
+    commands = compile_commands(arguments.build)
+    all_objects = set(library)
+    for spec in arguments.programs:
+        program, own = spec.split("=", 1)
+        own_objects = [o for o in own.split(";") if o]
+        all_objects.update(own_objects)
+        name = os.path.basename(program)
+        needed = needed_libraries(arguments.readelf, program)
+        if needed != ["libc.so.6"]:
+            fail(f"{name} needs {' '.join(needed)} (only libc.so.6 is on the device)")
+        print(f"{name}: needs {' '.join(needed)}")
+        dead = unreachable_functions(arguments.objdump, own_objects + library)
+        if dead is None:
+            fail(f"{name}: no main among its objects")
+            continue
+        present = {symbol for symbol, _, _, is_function in symbol_table(arguments.objdump, program) if is_function}
+        kept = sorted(dead & present)
+        if kept:
+            fail(f"{name} keeps functions nothing calls (not linked with --gc-sections?): {' '.join(kept)}")
+        print(f"{name}: {len(dead)} unused library functions left out")
+
+    for obj in sorted(all_objects):
+        name = os.path.relpath(obj, arguments.build)
+        bad = [s for s in output_of(arguments.nm, "-u", obj).split() if FORBIDDEN.match(s)]
+        if bad:
+            fail(f"{name} refers to {' '.join(bad)}")
+        rtti = [s for s in output_of(arguments.nm, obj).split() if re.match(r"^_ZT[IS]", s)]
+        if rtti:
+            fail(f"{name} carries type information: {' '.join(rtti)}")
+        command = commands.get(os.path.normpath(obj))
+        if command is None:
+            fail(f"no compile command recorded for {name}")
+            continue
+        words = command.split()
+        for flag in REQUIRED_FLAGS:
+            if flag not in words:
+                fail(f"{name} is not compiled with {flag}")
+    print(f"{len(all_objects)} objects checked for heap, exception and RTTI symbols and their flags")
+
+    if problems:
+        print(f"{len(problems)} problem(s)")
+        return 1
+    print("lean: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
