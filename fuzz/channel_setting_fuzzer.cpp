@@ -1,0 +1,36 @@
+// channel_from_setting over arbitrary text: the byte is always a channel of
+// 0 to 13, and it is exactly the model's (a plain decimal 0 to 13 with blanks
+// around it as itself, anything else the default 6).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "support/fuzz_support.h"
+#include "support/models.h"
+#include "wlanstat/wlan_status_block.h"
+
+using fuzz_support::property_failed;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_support::silence_stdout();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The whole input as one string; a NUL in it ends the text early, as it
+    // would for any caller.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::uint8_t channel = wlanstat::channel_from_setting(text.c_str());
+    if (channel > 13) {
+        property_failed("channel %u for \"%s\" [%s] is outside 0..13", channel, text.c_str(),
+                        fuzz_support::hex_text(data, size).c_str());
+    }
+    const std::uint8_t expected = fuzz_models::channel_of_setting(fuzz_models::as_c_string(text));
+    if (channel != expected) {
+        property_failed("channel %u for \"%s\" [%s], expected %u", channel, text.c_str(),
+                        fuzz_support::hex_text(data, size).c_str(), expected);
+    }
+    return 0;
+}

@@ -1,0 +1,266 @@
+// The whole status-block fill, write_wlan_status_block, on the simulated
+// device in this process: an arbitrary configuration file (or none), arbitrary
+// bytes in the block as the read returns them, an arbitrary hardware address
+// for uap0 (or no interface), the read or the write failing, the device node
+// missing, and an arbitrary network name and param byte. Checked on what the
+// driver saw and on the whole 64 KiB register space:
+// - the requests: open read-write, the read (zeroed, 0x005F0106), then the
+//   write (0x805F0106) over the same descriptor, close; nothing after a
+//   failed read, nothing at all without the device node;
+// - the written block: header 0x30, bytes 1, 37-41, 48-73 and 90-94 as read,
+//   at most 32 name bytes and the rest of the name field as read, the param
+//   byte, a zero byte, the channel of the "Channel" setting, the hardware
+//   address (zeros without uap0), the four IPv4 values; the rest of the
+//   request zero;
+// - nothing outside 0x106..0x164 changes; the block changes only by a write
+//   that went through;
+// - the result is 0 exactly when every request went through.
+#include <fcntl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/driver_abi.h"
+#include "core/register_space.h"
+#include "core/settings.h"
+#include "standin/standin.h"
+#include "support/fuzz_support.h"
+#include "support/models.h"
+#include "wlanstat/wlan_status_block.h"
+
+using fuzz_support::hex_text;
+using fuzz_support::property_failed;
+
+namespace {
+
+constexpr unsigned BLOCK = 0x106;
+constexpr std::size_t BLOCK_SIZE = 95;
+constexpr std::size_t SPACE_SIZE = 0x10000;
+constexpr std::uint32_t READ_COMMAND = 0x005F0106u;
+constexpr std::uint32_t WRITE_COMMAND = 0x805F0106u;
+
+// Flags of the first input byte.
+constexpr std::uint8_t NO_INTERFACE = 0x01;
+constexpr std::uint8_t READ_FAILS = 0x02;
+constexpr std::uint8_t WRITE_FAILS = 0x04;
+constexpr std::uint8_t NO_CONFIG_FILE = 0x08;
+constexpr std::uint8_t NO_DEVICE = 0x30;  // both bits: a rarer case
+
+// The input's fixed head (missing bytes count as 0), then the network name up
+// to the first NUL and the configuration file's content after it (without a
+// NUL, all of the rest is the name and the file is empty).
+struct scenario {
+    std::uint8_t flags;
+    std::uint8_t param_byte;
+    std::uint8_t hardware_address[6];
+    std::uint8_t block[BLOCK_SIZE];  // what the register space holds at 0x106
+    std::string ssid;
+    std::string config;
+};
+
+scenario read_scenario(const std::uint8_t* data, std::size_t size)
+{
+    scenario input{};
+    std::uint8_t head[2 + 6 + BLOCK_SIZE] = {};
+    const std::size_t head_size = size < sizeof head ? size : sizeof head;
+    if (head_size > 0) std::memcpy(head, data, head_size);
+    input.flags = head[0];
+    input.param_byte = head[1];
+    std::memcpy(input.hardware_address, head + 2, 6);
+    std::memcpy(input.block, head + 8, BLOCK_SIZE);
+    const std::string rest(reinterpret_cast<const char*>(data + head_size), size - head_size);
+    const std::size_t separator = rest.find('\0');
+    input.ssid = rest.substr(0, separator);
+    if (separator != std::string::npos) input.config = rest.substr(separator + 1);
+    return input;
+}
+
+// Every register outside the block starts with a byte that tells where it is.
+std::uint8_t background[SPACE_SIZE];
+
+void fill_background()
+{
+    for (std::size_t i = 0; i < SPACE_SIZE; ++i)
+        background[i] = static_cast<std::uint8_t>(i * 151 + (i >> 8) * 7 + 0x3D);
+}
+
+// Sets up the simulated device for the scenario; `space` gets the register
+// space as the run starts: the background with the block at 0x106.
+void prepare_device(const scenario& input, std::uint8_t* space)
+{
+    switchsim::settings fresh = switchsim::default_settings();
+    if (input.flags & NO_CONFIG_FILE) {
+        fresh.config = switchsim::config_source::absent;
+    } else {
+        fresh.config = switchsim::config_source::file;
+        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", fuzz_support::memory_file(input.config));
+    }
+    if (input.flags & NO_INTERFACE) {
+        fresh.uap0 = switchsim::interface_source::absent;
+    } else {
+        fresh.uap0 = switchsim::interface_source::address;
+        std::memcpy(fresh.uap0_address, input.hardware_address, 6);
+    }
+    if (input.flags & READ_FAILS) fresh.failing_requests[fresh.failing_request_count++] = 1;
+    if (input.flags & WRITE_FAILS) fresh.failing_requests[fresh.failing_request_count++] = 2;
+    fresh.device_absent = (input.flags & NO_DEVICE) == NO_DEVICE;
+    switchsim::standin_reset(fresh);
+
+    std::memcpy(space, background, SPACE_SIZE);
+    std::memcpy(space + BLOCK, input.block, BLOCK_SIZE);
+    switchsim::register_space_write("", 0, space, SPACE_SIZE);
+}
+
+std::uint8_t expected_channel(const scenario& input)
+{
+    if (input.flags & NO_CONFIG_FILE) return fuzz_models::channel_of_setting("");
+    const fuzz_models::lookup_result setting = fuzz_models::look_up("Channel", input.config);
+    return fuzz_models::channel_of_setting(setting.found ? setting.value : "");
+}
+
+// The 95 bytes the write must carry, given what the read returned.
+std::vector<std::uint8_t> expected_block(const scenario& input)
+{
+    std::vector<std::uint8_t> block(input.block, input.block + BLOCK_SIZE);
+    block[0] = 0x30;
+    const std::size_t name_bytes = input.ssid.size() < 32 ? input.ssid.size() : 32;
+    std::memcpy(&block[2], input.ssid.data(), name_bytes);
+    block[34] = input.param_byte;
+    block[35] = 0;
+    block[36] = expected_channel(input);
+    if (input.flags & NO_INTERFACE) {
+        std::memset(&block[42], 0, 6);
+    } else {
+        std::memcpy(&block[42], input.hardware_address, 6);
+    }
+    const std::uint8_t ipv4[16] = {192, 168, 1, 1, 255, 255, 255, 0, 192, 168, 1, 1, 192, 168, 1, 1};
+    std::memcpy(&block[74], ipv4, sizeof ipv4);
+    return block;
+}
+
+// Names the first differing byte of the block, by field.
+void compare_block(const std::uint8_t* written, const std::vector<std::uint8_t>& expected, const scenario& input)
+{
+    for (std::size_t i = 0; i < BLOCK_SIZE; ++i) {
+        if (written[i] == expected[i]) continue;
+        const char* field = i == 0              ? "header"
+                            : i >= 2 && i < 34  ? "network name field"
+                            : i == 34           ? "param byte"
+                            : i == 35           ? "zero byte"
+                            : i == 36           ? "channel"
+                            : i >= 42 && i < 48 ? "hardware address"
+                            : i >= 74 && i < 90 ? "IPv4 values"
+                                                : "a byte owned by other software";
+        property_failed("written block byte %zu (%s) is %02X, expected %02X\nname (%zu bytes): %s\nwritten:  %s\n"
+                        "expected: %s",
+                        i, field, written[i], expected[i], input.ssid.size(),
+                        hex_text(input.ssid.data(), input.ssid.size()).c_str(), hex_text(written, BLOCK_SIZE).c_str(),
+                        hex_text(expected.data(), BLOCK_SIZE).c_str());
+    }
+}
+
+void check_request(const switchsim::event& seen, unsigned number, int descriptor, std::uint32_t command)
+{
+    if (seen.kind != switchsim::event_kind::request || seen.number != number || seen.descriptor != descriptor) {
+        property_failed("event %u is not request %u over descriptor %d", number, number, descriptor);
+    }
+    if (switchsim::load_le32(seen.request) != command || switchsim::load_le32(seen.request + 4) != 0) {
+        property_failed("request %u carries command %08X reserved %08X, expected %08X and 0", number,
+                        switchsim::load_le32(seen.request), switchsim::load_le32(seen.request + 4), command);
+    }
+}
+
+void check_space(const std::uint8_t* before, const std::uint8_t* block_after_write)
+{
+    static std::uint8_t expected_space[SPACE_SIZE];
+    static std::uint8_t after[SPACE_SIZE];
+    std::memcpy(expected_space, before, SPACE_SIZE);
+    if (block_after_write) std::memcpy(expected_space + BLOCK, block_after_write, BLOCK_SIZE);
+    switchsim::register_space_read("", 0, after, SPACE_SIZE);
+    if (std::memcmp(after, expected_space, SPACE_SIZE) == 0) return;
+    for (std::size_t i = 0; i < SPACE_SIZE; ++i) {
+        const bool in_block = i >= BLOCK && i < BLOCK + BLOCK_SIZE;
+        const std::uint8_t expected = in_block && block_after_write ? block_after_write[i - BLOCK] : before[i];
+        if (after[i] != expected) {
+            property_failed("register 0x%04zX is %02X, expected %02X (%s)", i, after[i], expected,
+                            in_block ? "the block after the write" : "outside the block");
+        }
+    }
+}
+
+void check_run(const scenario& input, const std::uint8_t* before, int result)
+{
+    const int events = switchsim::standin_event_count();
+    if (events < 1 || switchsim::standin_event(0).kind != switchsim::event_kind::device_open) {
+        property_failed("the device node was not opened first (%d events)", events);
+    }
+    const switchsim::event& opening = switchsim::standin_event(0);
+    if ((opening.flags & O_ACCMODE) != O_RDWR) {
+        property_failed("the device node was opened with flags %#x", opening.flags);
+    }
+    if ((input.flags & NO_DEVICE) == NO_DEVICE) {
+        if (events != 1 || result >= 0) {
+            property_failed("without the device node: %d events, result %d", events, result);
+        }
+        check_space(before, nullptr);
+        return;
+    }
+    const int descriptor = opening.descriptor;
+
+    if (events < 3) property_failed("only %d events", events);
+    const switchsim::event& reading = switchsim::standin_event(1);
+    check_request(reading, 1, descriptor, READ_COMMAND);
+    for (std::size_t i = 8; i < switchsim::REQUEST_SIZE; ++i) {
+        if (reading.request[i] != 0) property_failed("the read request is not zero-filled at byte %zu", i);
+    }
+
+    const bool read_failed = (input.flags & READ_FAILS) != 0;
+    const int expected_events = read_failed ? 3 : 4;
+    const switchsim::event& closing = switchsim::standin_event(expected_events - 1);
+    if (events != expected_events || closing.kind != switchsim::event_kind::device_close ||
+        closing.descriptor != descriptor) {
+        property_failed("%d events, expected %d ending with the close of descriptor %d%s", events, expected_events,
+                        descriptor, read_failed ? " (a failed read must write nothing)" : "");
+    }
+    if (read_failed) {
+        if (result >= 0) property_failed("a failed read returned %d", result);
+        check_space(before, nullptr);
+        return;
+    }
+
+    const switchsim::event& writing = switchsim::standin_event(2);
+    check_request(writing, 2, descriptor, WRITE_COMMAND);
+    const std::uint8_t* written = writing.request + 8;
+    compare_block(written, expected_block(input), input);
+    for (std::size_t i = BLOCK_SIZE; i < switchsim::REQUEST_DATA_SIZE; ++i) {
+        if (written[i] != 0) property_failed("the write request carries %02X at data byte %zu", written[i], i);
+    }
+    const bool write_failed = (input.flags & WRITE_FAILS) != 0;
+    if (write_failed ? result >= 0 : result != 0) {
+        property_failed("result %d after a %s write", result, write_failed ? "failed" : "successful");
+    }
+    check_space(before, write_failed ? nullptr : written);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fill_background();
+    fuzz_support::silence_stdout();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const scenario input = read_scenario(data, size);
+    static std::uint8_t before[SPACE_SIZE];
+    prepare_device(input, before);
+    const int result = wlanstat::write_wlan_status_block(input.ssid.c_str(), input.param_byte);
+    check_run(input, before, result);
+    return 0;
+}
