@@ -35,8 +35,9 @@ int main()
     post_slot_record(SLOT_CODE_PUBLISH, 0, 0);
     write_wlan_status_block(ssid, 0);
 
-    // Let a log reader see the trace now, not after the pause.
-    std::fflush(stdout);
+    // Let a log reader see the trace now, not after the pause; a trace that
+    // cannot be written is let pass.
+    (void)std::fflush(stdout);
     sleep(PUBLISH_PAUSE_SECONDS);
 
     set_slot_stage(0, SLOT_STAGE_FINISHED, 0);

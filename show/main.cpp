@@ -45,24 +45,24 @@ int main(int argc, char** argv)
             std::printf("%s", USAGE);
             return 0;
         } else {
-            std::fprintf(stderr, "%s", USAGE);  // getopt_long has said what is wrong
+            (void)std::fprintf(stderr, "%s", USAGE);  // getopt_long has said what is wrong
             return EXIT_USAGE;
         }
     }
     if (optind < argc) {
-        std::fprintf(stderr, "wlan_status_show: unexpected argument '%s'\n%s", argv[optind], USAGE);
+        (void)std::fprintf(stderr, "wlan_status_show: unexpected argument '%s'\n%s", argv[optind], USAGE);
         return EXIT_USAGE;
     }
 
     status_snapshot snapshot;
     const int result = read_status_snapshot(&snapshot);
     if (result < 0) {
-        std::fprintf(stderr, "wlan_status_show: %s: %s\n", SWITCH_DEVICE_PATH, std::strerror(-result));
+        (void)std::fprintf(stderr, "wlan_status_show: %s: %s\n", SWITCH_DEVICE_PATH, std::strerror(-result));
         return EXIT_TROUBLE;
     }
     print_status(snapshot, format);
     if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "wlan_status_show: cannot write standard output: %s\n", std::strerror(errno));
+        (void)std::fprintf(stderr, "wlan_status_show: cannot write standard output: %s\n", std::strerror(errno));
         return EXIT_TROUBLE;
     }
     return 0;

@@ -35,7 +35,7 @@ std::string open_flags_text(int flags)
     }
     if (rest) {
         char number[16];
-        std::snprintf(number, sizeof number, "|0x%x", static_cast<unsigned>(rest));
+        (void)std::snprintf(number, sizeof number, "|0x%x", static_cast<unsigned>(rest));
         text += number;
     }
     return text;
@@ -119,7 +119,7 @@ int log_command(const std::vector<std::string>& arguments)
             std::printf("?      %s", line);
         }
     }
-    std::fclose(file);
+    (void)std::fclose(file);
     return 0;
 }
 

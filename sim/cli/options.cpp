@@ -9,7 +9,8 @@ int parse_options(const std::vector<std::string>& arguments, const char* short_o
 {
     std::vector<std::string> words = arguments;
     std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());
     optind = 0;  // a fresh scan, even after an earlier one

@@ -96,7 +96,9 @@ bool program_exists(const std::string& program)
         const std::size_t end = folders.find(':', start);
         std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (folder.empty()) folder = ".";
-        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        folder += "/";
+        folder += program;
+        if (access(folder.c_str(), X_OK) == 0) return true;
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -240,7 +242,7 @@ int run_command(const std::vector<std::string>& arguments)
 
     if (!program_exists(options.program[0])) {
         const int error = errno;
-        std::fprintf(stderr, "switchsim: cannot run %s: %s\n", options.program[0].c_str(), std::strerror(error));
+        (void)std::fprintf(stderr, "switchsim: cannot run %s: %s\n", options.program[0].c_str(), std::strerror(error));
         return error == ENOENT ? 127 : 126;
     }
 
@@ -284,11 +286,12 @@ int run_command(const std::vector<std::string>& arguments)
     command_line.insert(command_line.end(), options.program.begin(), options.program.end());
 
     std::vector<char*> argv;
-    for (std::string& word : command_line) argv.push_back(&word[0]);
+    argv.reserve(command_line.size() + 1);
+    for (std::string& word : command_line) argv.push_back(word.data());
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     const int error = errno;
-    std::fprintf(stderr, "switchsim: cannot run %s: %s\n", argv[0], std::strerror(error));
+    (void)std::fprintf(stderr, "switchsim: cannot run %s: %s\n", argv[0], std::strerror(error));
     return error == ENOENT ? 127 : 126;
 }
 

@@ -69,13 +69,13 @@ Exit status: run exits with the program's status; otherwise 0 on success,
 
 int usage_error(const std::string& message)
 {
-    std::fprintf(stderr, "switchsim: %s\nTry 'switchsim help' for more information.\n", message.c_str());
+    (void)std::fprintf(stderr, "switchsim: %s\nTry 'switchsim help' for more information.\n", message.c_str());
     return EXIT_USAGE;
 }
 
 int trouble(const std::string& message)
 {
-    std::fprintf(stderr, "switchsim: %s\n", message.c_str());
+    (void)std::fprintf(stderr, "switchsim: %s\n", message.c_str());
     return EXIT_TROUBLE;
 }
 
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (command == "help" || command == "--help" || command == "-h") {
-        std::fputs(HELP, stdout);
+        (void)std::fputs(HELP, stdout);
         return 0;
     }
     if (command == "run") return run_command(arguments);

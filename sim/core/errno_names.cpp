@@ -32,7 +32,7 @@ const char* errno_name(int error)
         }
     }
     static char number[16];
-    std::snprintf(number, sizeof number, "%d", error);
+    (void)std::snprintf(number, sizeof number, "%d", error);
     return number;
 }
 

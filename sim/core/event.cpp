@@ -43,22 +43,22 @@ void format_event(const event& seen, char* line, std::size_t capacity)
     switch (seen.kind) {
     case event_kind::device_open:
         if (seen.error) {
-            std::snprintf(line, capacity, "open %s error=%s flags=0x%x", DEVICE_PATH, errno_name(seen.error),
-                          static_cast<unsigned>(seen.flags));
+            (void)std::snprintf(line, capacity, "open %s error=%s flags=0x%x", DEVICE_PATH, errno_name(seen.error),
+                                static_cast<unsigned>(seen.flags));
         } else {
-            std::snprintf(line, capacity, "open %s fd=%d flags=0x%x", DEVICE_PATH, seen.descriptor,
-                          static_cast<unsigned>(seen.flags));
+            (void)std::snprintf(line, capacity, "open %s fd=%d flags=0x%x", DEVICE_PATH, seen.descriptor,
+                                static_cast<unsigned>(seen.flags));
         }
         return;
     case event_kind::device_close:
-        std::snprintf(line, capacity, "close fd=%d", seen.descriptor);
+        (void)std::snprintf(line, capacity, "close fd=%d", seen.descriptor);
         return;
     case event_kind::device_write:
-        std::snprintf(line, capacity, "write fd=%d count=%u", seen.descriptor, seen.count);
+        (void)std::snprintf(line, capacity, "write fd=%d count=%u", seen.descriptor, seen.count);
         return;
     case event_kind::pause:
-        std::snprintf(line, capacity, "pause %us %s unflushed=%u", seen.seconds,
-                      seen.pause_skipped ? "skipped" : "slept", seen.unflushed);
+        (void)std::snprintf(line, capacity, "pause %us %s unflushed=%u", seen.seconds,
+                            seen.pause_skipped ? "skipped" : "slept", seen.unflushed);
         return;
     case event_kind::request: {
         const std::uint32_t command = event_command(seen);

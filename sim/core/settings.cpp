@@ -14,7 +14,7 @@ namespace {
 void note(char* problem, std::size_t size, const char* variable, const char* value)
 {
     if (problem && size > 0 && problem[0] == '\0') {
-        std::snprintf(problem, size, "%s=%s is not understood", variable, value);
+        (void)std::snprintf(problem, size, "%s=%s is not understood", variable, value);
     }
 }
 
@@ -23,7 +23,7 @@ bool copy_path(char* to, const char* variable, const char* value, char* problem,
 {
     if (!path_fits(value)) {
         if (problem && size > 0 && problem[0] == '\0') {
-            std::snprintf(problem, size, "%s is longer than %zu bytes", variable, PATH_CAPACITY - 1);
+            (void)std::snprintf(problem, size, "%s is longer than %zu bytes", variable, PATH_CAPACITY - 1);
         }
         return false;
     }
@@ -71,6 +71,44 @@ bool parse_request_list(const char* text, settings* out)
     }
 }
 
+namespace {
+
+// A two-word variable ("present"/"absent", "skip"/"real"): sets *flag for
+// `yes`, leaves it for `no`; false for anything else.
+bool read_switch(const char* value, const char* yes, const char* no, bool* flag)
+{
+    if (std::strcmp(value, yes) == 0) {
+        *flag = true;
+        return true;
+    }
+    return std::strcmp(value, no) == 0;
+}
+
+bool read_config(const char* value, settings* out, char* problem, std::size_t problem_size)
+{
+    if (std::strcmp(value, "absent") == 0) {
+        out->config = config_source::absent;
+    } else if (*value != '\0') {
+        if (!copy_path(out->config_file, ENV_CONFIG, value, problem, problem_size)) return false;
+        out->config = config_source::file;
+    }
+    return true;
+}
+
+bool read_uap0(const char* value, settings* out)
+{
+    if (std::strcmp(value, "absent") == 0) {
+        out->uap0 = interface_source::absent;
+    } else if (parse_hardware_address(value, out->uap0_address)) {
+        out->uap0 = interface_source::address;
+    } else if (*value != '\0') {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool settings_from_environment(settings* out, char* problem, std::size_t problem_size)
 {
     *out = default_settings();
@@ -78,75 +116,37 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
         problem[0] = '\0';
     }
     bool understood = true;
+    // Notes a value that is not understood; a path too long has noted itself.
+    auto take = [&](const char* variable, bool taken) {
+        if (!taken) {
+            note(problem, problem_size, variable, std::getenv(variable));
+            understood = false;
+        }
+    };
     if (const char* value = std::getenv(ENV_STATE)) {
-        understood &= copy_path(out->state_path, ENV_STATE, value, problem, problem_size);
+        take(ENV_STATE, copy_path(out->state_path, ENV_STATE, value, problem, problem_size));
     }
     if (const char* value = std::getenv(ENV_LOG)) {
-        understood &= copy_path(out->log_path, ENV_LOG, value, problem, problem_size);
+        take(ENV_LOG, copy_path(out->log_path, ENV_LOG, value, problem, problem_size));
     }
     if (const char* value = std::getenv(ENV_DEVICE)) {
-        if (std::strcmp(value, "absent") == 0) {
-            out->device_absent = true;
-        } else if (std::strcmp(value, "present") != 0) {
-            note(problem, problem_size, ENV_DEVICE, value);
-            understood = false;
-        }
+        take(ENV_DEVICE, read_switch(value, "absent", "present", &out->device_absent));
     }
-    if (const char* value = std::getenv(ENV_FAIL)) {
-        if (!parse_request_list(value, out)) {
-            note(problem, problem_size, ENV_FAIL, value);
-            understood = false;
-        }
-    }
-    if (const char* value = std::getenv(ENV_FAIL_ERRNO)) {
-        if (!parse_errno(value, &out->fail_errno)) {
-            note(problem, problem_size, ENV_FAIL_ERRNO, value);
-            understood = false;
-        }
-    }
-    if (const char* value = std::getenv(ENV_CONFIG)) {
-        if (std::strcmp(value, "absent") == 0) {
-            out->config = config_source::absent;
-        } else if (*value != '\0') {
-            if (copy_path(out->config_file, ENV_CONFIG, value, problem, problem_size)) {
-                out->config = config_source::file;
-            } else {
-                understood = false;
-            }
-        }
-    }
-    if (const char* value = std::getenv(ENV_UAP0)) {
-        if (std::strcmp(value, "absent") == 0) {
-            out->uap0 = interface_source::absent;
-        } else if (parse_hardware_address(value, out->uap0_address)) {
-            out->uap0 = interface_source::address;
-        } else if (*value != '\0') {
-            note(problem, problem_size, ENV_UAP0, value);
-            understood = false;
-        }
-    }
+    if (const char* value = std::getenv(ENV_FAIL)) take(ENV_FAIL, parse_request_list(value, out));
+    if (const char* value = std::getenv(ENV_FAIL_ERRNO)) take(ENV_FAIL_ERRNO, parse_errno(value, &out->fail_errno));
+    if (const char* value = std::getenv(ENV_CONFIG)) take(ENV_CONFIG, read_config(value, out, problem, problem_size));
+    if (const char* value = std::getenv(ENV_UAP0)) take(ENV_UAP0, read_uap0(value, out));
     if (const char* value = std::getenv(ENV_DEV_NULL)) {
-        if (std::strcmp(value, "absent") == 0) {
-            out->dev_null_absent = true;
-        } else if (std::strcmp(value, "present") != 0) {
-            note(problem, problem_size, ENV_DEV_NULL, value);
-            understood = false;
-        }
+        take(ENV_DEV_NULL, read_switch(value, "absent", "present", &out->dev_null_absent));
     }
-    if (const char* value = std::getenv(ENV_PAUSE)) {
-        if (std::strcmp(value, "real") == 0) {
-            out->real_pause = true;
-        } else if (std::strcmp(value, "skip") != 0) {
-            note(problem, problem_size, ENV_PAUSE, value);
-            understood = false;
-        }
-    }
+    if (const char* value = std::getenv(ENV_PAUSE))
+        take(ENV_PAUSE, read_switch(value, "real", "skip", &out->real_pause));
     return understood;
 }
 
 bool parse_hardware_address(const char* text, unsigned char* address)
 {
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < 6; ++i) {
         const char* pair = text + 3 * i;
         std::uint8_t value = 0;
         if (!parse_hex_pair(pair, &value)) return false;

@@ -33,9 +33,9 @@ void append_log_line(const char* path, const char* line)
         return;
     }
     const std::size_t length = std::strlen(line);
-    ssize_t ignored = real().write(descriptor, line, length);
-    ignored = real().write(descriptor, "\n", 1);
-    (void)ignored;
+    // A log that cannot be written must not disturb the program's run.
+    (void)real().write(descriptor, line, length);
+    (void)real().write(descriptor, "\n", 1);
     real().close(descriptor);
 }
 
@@ -48,7 +48,7 @@ settings& standin_settings()
         whole.loaded = true;
         char problem[256];
         if (!settings_from_environment(&whole.current, problem, sizeof problem)) {
-            std::fprintf(stderr, "switchsim: %s; ignoring it\n", problem);
+            (void)std::fprintf(stderr, "switchsim: %s; ignoring it\n", problem);
         }
     }
     return whole.current;

@@ -62,6 +62,17 @@ TEST_F(DriverStandin, RecordsTheAccessModeOfEveryOpening)
     EXPECT_EQ(events_in_process()[4].flags, O_RDWR | O_CLOEXEC);
 }
 
+TEST_F(DriverStandin, WriteOnTheNodeIsRecordedAndRefused)
+{
+    const int descriptor = open_device();
+    ASSERT_GE(descriptor, 0);
+    errno = 0;
+    EXPECT_EQ(write(descriptor, "trace text\n", 11), -1);
+    EXPECT_EQ(errno, EINVAL);
+    close(descriptor);
+    EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"open", "write 11", "close"}));
+}
+
 struct refusal_case {
     const char* name;
     unsigned long request;

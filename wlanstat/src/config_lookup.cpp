@@ -85,7 +85,7 @@ int config_lookup(const char* key, char* out)
             break;
         }
     }
-    std::fclose(file);
+    (void)std::fclose(file);  // only read: nothing is lost if the close fails
     return 0;
 }
 

@@ -21,7 +21,7 @@ void keep_standard_descriptors_taken()
 
 void protect_standard_output()
 {
-    std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGPIPE, SIG_IGN);
     keep_standard_descriptors_taken();
 }
 

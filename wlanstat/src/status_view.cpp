@@ -72,7 +72,8 @@ void print_block_for_a_person(const std::uint8_t* block)
     std::printf("  other software's bytes:\n");
     for (const block_range& range : OTHER_SOFTWARE_BYTES) {
         const int used = range.count == 1 ? std::printf("    byte %u", range.first)
-                                          : std::printf("    bytes %u-%u", range.first, range.first + range.count - 1);
+                                          : std::printf("    bytes %u-%u", range.first,
+                                                        static_cast<unsigned>(range.first + range.count - 1));
         std::printf("%*s", 18 - used, "");
         print_bytes(block + range.first, range.count, false);
         std::putchar('\n');
