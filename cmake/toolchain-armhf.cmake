@@ -1,24 +1,6 @@
-# Debian's cross compiler for the device: 32-bit ARM, hard-float
-# (package g++-arm-linux-gnueabihf). Test executables run under qemu-user
-# (package qemu-user-static), with the ARM C library found under its prefix.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR arm)
-
+# Debian's cross compiler for the device: 32-bit ARM, hard-float, glibc
+# (package g++-arm-linux-gnueabihf).
+set(WLANSTAT_TARGET_TRIPLE arm-linux-gnueabihf)
 # The release archive's name says which ABI and C library it is for.
 set(WLANSTAT_FLAVOUR armhf)
-
-set(WLANSTAT_TARGET_TRIPLE arm-linux-gnueabihf)
-set(CMAKE_C_COMPILER ${WLANSTAT_TARGET_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${WLANSTAT_TARGET_TRIPLE}-g++)
-
-set(WLANSTAT_TARGET_ROOT /usr/${WLANSTAT_TARGET_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH ${WLANSTAT_TARGET_ROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-find_program(WLANSTAT_QEMU_ARM NAMES qemu-arm-static qemu-arm)
-if(WLANSTAT_QEMU_ARM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WLANSTAT_QEMU_ARM} -L ${WLANSTAT_TARGET_ROOT})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross-glibc.cmake)

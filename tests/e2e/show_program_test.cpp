@@ -179,24 +179,26 @@ const std::string FOREIGN_JSON = "{\"notify_flag\":1,\"slot0\":{\"kind\":1,\"cod
                                  "\"status_block\":{\"cleared\":false,\"header\":18,\"header_ok\":false," +
                                  LAB_NAME_JSON + FIXED_FIELDS_JSON;
 
-// Each register state shown for a person (no option) and as JSON.
-scenario person(const char* name, std::vector<register_bytes> registers, std::string view)
+// A register state shown for a person (no option) or as JSON.
+scenario view(const char* name, std::vector<register_bytes> registers, std::vector<std::string> arguments,
+              std::string output)
 {
     return scenario{.name = name,
                     .program = SHOW_PATH,
                     .registers = std::move(registers),
-                    .expected_output = std::move(view),
+                    .arguments = std::move(arguments),
+                    .expected_output = std::move(output),
                     .expected_events = READS_ONLY};
 }
 
-scenario json(const char* name, std::vector<register_bytes> registers, std::string view)
+scenario person(const char* name, std::vector<register_bytes> registers, std::string output)
 {
-    return scenario{.name = name,
-                    .program = SHOW_PATH,
-                    .registers = std::move(registers),
-                    .arguments = {"--json"},
-                    .expected_output = std::move(view),
-                    .expected_events = READS_ONLY};
+    return view(name, std::move(registers), {}, std::move(output));
+}
+
+scenario json(const char* name, std::vector<register_bytes> registers, std::string output)
+{
+    return view(name, std::move(registers), {"--json"}, std::move(output));
 }
 
 class ShowProgram : public ::testing::TestWithParam<scenario> {};
