@@ -1,7 +1,9 @@
 // The simulated switch driver itself, in this process: it must answer the
 // way the real driver does, or the program tests built on it prove nothing.
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -11,6 +13,7 @@
 
 #include "core/event.h"
 #include "core/register_space.h"
+#include "core/settings.h"
 #include "in_process_device.h"
 
 using testing_support::events_in_process;
@@ -175,6 +178,22 @@ TEST(EventLog, LinesReadBackAsTheEventsWritten)
     EXPECT_FALSE(
         switchsim::parse_event("request 1 fd=3 write count=1 offset=0x0 command=0x0 result=ok bytes=00", &ignored));
     EXPECT_FALSE(switchsim::parse_event("something else", &ignored));
+}
+
+TEST(SettingsFromEnvironment, RefusesAPathTooLongToHoldInsteadOfCuttingIt)
+{
+    const std::string long_path = "/tmp/" + std::string(switchsim::PATH_CAPACITY, 'x');
+    for (const char* variable : {switchsim::ENV_STATE, switchsim::ENV_LOG, switchsim::ENV_CONFIG}) {
+        ASSERT_EQ(setenv(variable, long_path.c_str(), 1), 0);
+        switchsim::settings read;
+        char problem[256];
+        EXPECT_FALSE(switchsim::settings_from_environment(&read, problem, sizeof problem)) << variable;
+        EXPECT_EQ(std::string(problem), std::string(variable) + " is longer than 1023 bytes");
+        EXPECT_STREQ(read.state_path, "") << variable;
+        EXPECT_STREQ(read.log_path, "") << variable;
+        EXPECT_EQ(read.config, switchsim::config_source::system) << variable;
+        unsetenv(variable);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_output.h"
 #include "simulated_device.h"
 
+using testing_support::BLOCK;
 using testing_support::simulated_device;
 
 namespace {
@@ -45,6 +47,13 @@ TEST(SwitchsimCommand, UsageErrorsSayWhatIsWrongAndExitTwo)
         {{"run", "--bogus", "--", "true"}, "unknown option '--bogus' for run"},
         {{"poke", "0x10000", "00"}, "is not within the 64 KiB register space"},
         {{"poke", "0x10", "0g"}, "bytes are given in hex"},
+        // A path the stand-ins cannot hold is refused, never cut short (a cut
+        // --state and --log could end up as one file).
+        {{"run", "--state", "/tmp/" + std::string(1100, 's'), "--", "true"},
+         "--state takes a path of at most 1023 bytes"},
+        {{"run", "--log", "/tmp/" + std::string(1100, 'l'), "--", "true"}, "--log takes a path of at most 1023 bytes"},
+        {{"run", "--config", "/tmp/" + std::string(1100, 'c'), "--", "true"},
+         "--config takes a path of at most 1023 bytes"},
     };
     simulated_device device;
     for (const usage_case& row : table) {
@@ -74,7 +83,7 @@ TEST(SwitchsimCommand, ProgramThatCannotBeStartedIsReported)
 TEST(SwitchsimCommand, ShowGivesTheInspectorsViewOfTheRegisterSpace)
 {
     simulated_device device;
-    device.poke(0x106, {0x30, 0x00, 'o', 'l', 'd'});
+    device.poke(BLOCK, {0x30, 0x00, 'o', 'l', 'd'});
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
     const auto result = device.switchsim({"show"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
@@ -96,11 +105,11 @@ TEST(SwitchsimCommand, PokeStoresBytesShowReadsThemResetZeroes)
 {
     simulated_device device;
     ASSERT_EQ(device.switchsim({"poke", "0x106", "30", "00", "4D6573", "68"}).exit_status, 0);
-    EXPECT_EQ(device.registers(0x106, 6), (std::vector<std::uint8_t>{0x30, 0, 'M', 'e', 's', 'h'}));
+    EXPECT_EQ(device.registers(BLOCK, 6), (std::vector<std::uint8_t>{0x30, 0, 'M', 'e', 's', 'h'}));
     const auto shown = device.switchsim({"show"});
     EXPECT_TRUE(contains(shown.out, "  header           0x30\n  network name     \"Mesh\" (4 bytes)\n"));
     ASSERT_EQ(device.switchsim({"reset"}).exit_status, 0);
-    EXPECT_EQ(device.registers(0x106, 6), std::vector<std::uint8_t>(6, 0));
+    EXPECT_EQ(device.registers(BLOCK, 6), std::vector<std::uint8_t>(6, 0));
 }
 
 TEST(SwitchsimCommand, LogListsTheLastRun)

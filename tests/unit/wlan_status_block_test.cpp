@@ -19,6 +19,7 @@
 #include "stdout_capture.h"
 #include "wlanstat/wlan_status_block.h"
 
+using testing_support::BLOCK;
 using testing_support::events_in_process;
 using testing_support::hex_bytes;
 using testing_support::seeded_status_block;
@@ -26,8 +27,6 @@ using testing_support::stdout_capture;
 using testing_support::transcript;
 
 namespace {
-
-constexpr unsigned BLOCK = 0x106;
 
 class WlanStatusBlock : public testing_support::in_process_device_test {
 protected:
