@@ -44,15 +44,15 @@ simulator=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -nam
 [ -z "$simulator" ] || fail "built beyond the programs: $simulator"
 ninja -C "$build" -t targets all | grep -q switchsim && fail "the Ninja build knows simulator targets"
 
-spec=()
+programs_and_objects=()
 for program in "${programs[@]}"; do
   objects=$(find "$build" -path "*/${program}_main.dir/*.o" | tr '\n' ';')
-  spec+=("$build/${program#wlan_status_}/$program=$objects")
+  programs_and_objects+=("$build/${program#wlan_status_}/$program=$objects")
 done
 library=$(find "$build/wlanstat" -name '*.o' | tr '\n' ';')
 python3 "$(dirname "$0")/../lean/check_lean_binaries.py" --readelf arm-linux-gnueabihf-readelf \
   --nm arm-linux-gnueabihf-nm --objdump arm-linux-gnueabihf-objdump --build "$build" \
-  --programs "${spec[@]}" --objects "$library" || failures=$((failures + 1))
+  --programs "${programs_and_objects[@]}" --objects "$library" || failures=$((failures + 1))
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures problem(s)"

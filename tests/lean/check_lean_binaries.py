@@ -127,8 +127,8 @@ def main():
 
     commands = compile_commands(arguments.build)
     all_objects = set(library)
-    for spec in arguments.programs:
-        program, own = spec.split("=", 1)
+    for entry in arguments.programs:
+        program, own = entry.split("=", 1)
         own_objects = [o for o in own.split(";") if o]
         all_objects.update(own_objects)
         name = os.path.basename(program)
