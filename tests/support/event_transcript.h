@@ -1,7 +1,9 @@
 // Reading what the simulated device saw, as short lines a test can compare
 // against the request tables of the programs:
 //   "open", "open ENOENT", "close", "pause 5s skipped",
-//   "W 20 @0040 01 00 07 00 ...", "R 95 @0106", "W 95 @0106 ... -> EIO"
+//   "W 20 @0040 01 00 07 00 ...", "R 95 @0106", "W 95 @0106 ... -> EIO",
+//   "write 11" (write() on the device node);
+// an opening other than read-write names its access mode ("open O_RDONLY").
 #pragma once
 
 #include <cstdint>
