@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floor: what any program that prints one line pays for starting up. */
 #include <stdio.h>
 

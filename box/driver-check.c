@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // driver-check: holds a switch driver behind /dev/ka_sdsw to the driver's
 // rules, one line a case: the kernel module of the emulated device and
 // switchsim's in-process stand-in alike (box/scenarios runs it on both, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The part the glibc toolchain files share: Debian's cross compiler for
 # WLANSTAT_TARGET_TRIPLE (set by the including file), its C library under
 # /usr/TRIPLE, and qemu-user (package qemu-user-static) to run the test

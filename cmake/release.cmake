@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation as firmware builds (Buildroot, Yocto) call it:
 #   cmake --install BUILD --prefix /usr  (with DESTDIR=staging)
 # puts the programs in bin/ and nothing else. The simulator is a

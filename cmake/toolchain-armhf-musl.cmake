@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit ARM, hard-float, with the musl C library, every program linked
 # fully static: one file that runs on any 32-bit ARM Linux (hard-float),
 # whatever C library its firmware has (OpenWrt's musl, glibc, none at all).
@@ -8,9 +9,9 @@
 # tree. The specs file turns the compiler into a musl one: musl's headers in
 # place of glibc's, musl's start files and libc.a in place of glibc's.
 #
-# Builds the programs only: the tests and the simulator need a dynamic C
-# library to load the simulated device into the programs, so both are off
-# unless asked for.
+# For the programs only (its preset turns BUILD_TESTING off): the tests and
+# the simulator need a dynamic C library to load the simulated device into
+# the programs.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
@@ -87,10 +88,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# The programs only, unless asked otherwise.
-set(WLANSTAT_BUILD_TESTS OFF CACHE BOOL "Build the test suite (needs the simulator)")
-set(WLANSTAT_BUILD_SIMULATOR OFF CACHE BOOL "Build the simulated device: switchsim and its preload libraries")
 
 # Static programs need no C library beside them to run under qemu-user.
 find_program(WLANSTAT_QEMU_ARM NAMES qemu-arm-static qemu-arm)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's cross compiler for the device: 32-bit ARM, hard-float, glibc
 # (package g++-arm-linux-gnueabihf).
 set(WLANSTAT_TARGET_TRIPLE arm-linux-gnueabihf)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // channel_from_setting over arbitrary text: the byte is always a channel of
 // 0 to 13, and it is exactly the model's (a plain decimal 0 to 13 with blanks
 // around it as itself, anything else the default 6).

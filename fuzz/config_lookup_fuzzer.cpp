@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration lookup over arbitrary file contents and keys, with the
 // file served at the fixed path by the configuration stand-in, and the value
 // extraction over arbitrary lines. Properties:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hex_dump over arbitrary lengths, negative ones included, compared byte for
 // byte with the model of its framed format. The bytes live in a heap block of
 // exactly the given length, so a read past them stops the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wlan_status_publish: fills the WLAN status block in the switch driver's
 // register space with the access point's network name, channel, hardware
 // address and addresses, framed by slot 0 (code "publish") and the notify

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target needs around the code it drives: a loud stop when a
 // property fails, standard output silenced or captured, and a private folder
 // for the files a target serves at the configuration path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain models of what the library is documented to do, written apart from
 // its code (no shared helper, a different way of getting there), so that the
 // fuzz targets can compare every answer against them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of the switchsim command shared between its sub-commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // switchsim log: the last run's opens, requests, closes and pauses, as a
 // firmware engineer reads them.
 #include <cerrno>

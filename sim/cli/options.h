@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option parsing for the sub-commands: getopt_long, with problems reported in
 // switchsim's own words.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // switchsim show, poke and reset: the register space in its state file.
 #include <cerrno>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // switchsim run: starts a program with the stand-ins in its process.
 #include <cerrno>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // switchsim: runs the device's programs against a simulated switch driver and
 // shows what they left in its register space.
 #include <cstdio>

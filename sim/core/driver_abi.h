@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The switch driver's side of the interface, written down independently of
 // the programs' own headers: when the two disagree, the simulated device and
 // the tests built on it notice.

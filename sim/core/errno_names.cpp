@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/errno_names.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the simulated device saw, one event at a time, and the text line each
 // event takes in the event log.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hexadecimal text, read the same way wherever the simulator meets it: the
 // request bytes of the event log, hardware addresses, bytes to poke.
 #pragma once

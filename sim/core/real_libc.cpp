@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/real_libc.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C library's own entry points, found past the stand-ins that replace
 // them, so the simulated device can still reach real files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/register_space.h"
 
 #include <cerrno>

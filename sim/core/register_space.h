@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver's 64 KiB register space. Kept in a state file, so that
 // successive runs (and `switchsim show`) see each other's writes as they would
 // on a device; or, for in-process tests, in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings of the simulated device. `switchsim run` passes them to the
 // stand-ins in the environment; in-process tests set them directly. None of
 // them is a setting of the programs: the programs cannot tell they are there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "standin/config_standin.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in for the switch driver behind /dev/ka_sdsw: opens of the node get a
 // descriptor of /dev/null that it then recognises, ioctl 0x35 on it reads or
 // writes the register space as the driver does.

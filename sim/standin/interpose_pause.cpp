@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C library's sleep, taken over by the pause stand-in. Kept apart from
 // the device's entry points so that a process can have the one without the
 // other: a fuzzer keeps its own sleep, and a run on a real device can skip

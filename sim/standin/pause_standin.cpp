@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "standin/pause_standin.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in for the programs' pause: records it, with how much standard output
 // was still unwritten at that moment, and skips it unless the real pause is
 // asked for, so that runs and tests need not wait.

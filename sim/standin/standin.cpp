@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "standin/standin.h"
 
 #include <cstdio>

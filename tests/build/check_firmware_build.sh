@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the project as a firmware recipe (Buildroot, Yocto) does and checks
 # what it stages: the ARM toolchain file, Ninja, MinSizeRel, prefix /usr,
 # tests and simulator off, then `DESTDIR=... cmake --install . --strip`. The
@@ -21,7 +22,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake -S "$source" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-armhf.cmake" \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX=/usr \
-  -DWLANSTAT_BUILD_TESTS=OFF -DWLANSTAT_BUILD_SIMULATOR=OFF >"$scratch/configure.log" ||
+  -DBUILD_TESTING=OFF >"$scratch/configure.log" ||
   { cat "$scratch/configure.log"; exit 1; }
 cmake --build "$build" >"$scratch/build.log" || { cat "$scratch/build.log"; exit 1; }
 DESTDIR=$staging cmake --install "$build" --strip >/dev/null

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wlan_status_clear end to end: the real program under switchsim, its
 // requests as the simulated driver saw them, its output, the registers after.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wlan_status_publish end to end: the real program under switchsim with a
 // configuration file and uap0 stood in for, its requests, its output byte
 // for byte, and the register space it leaves.

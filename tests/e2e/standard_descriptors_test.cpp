@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each program started with standard input, output and error all closed:
 // nothing it opens may take their place, so that trace text can never reach
 // the driver. The device node must never be descriptor 0, 1 or 2, also when

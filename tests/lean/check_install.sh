@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` under a prefix and DESTDIR, as a firmware build calls it:
 # the programs, stripped, in usr/bin, and nothing else.
 # Usage: check_install.sh CMAKE BUILD_DIR READELF PROGRAM...

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The device has only the C library: each program must need libc.so.6 and
 nothing else, its own code must not touch the heap, throw, or carry type
 information, and it must be built small: compiled with -Os and one section a

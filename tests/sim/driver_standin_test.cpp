@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated switch driver itself, in this process: it must answer the
 // way the real driver does, or the program tests built on it prove nothing.
 #include <cerrno>

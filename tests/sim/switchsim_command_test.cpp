@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The switchsim command as an engineer meets it: help, plain errors, and the
 // register space shown after a run.
 #include <string>

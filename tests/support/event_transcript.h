@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading what the simulated device saw, as short lines a test can compare
 // against the request tables of the programs:
 //   "open", "open ENOENT", "close", "pause 5s skipped",

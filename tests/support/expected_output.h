@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the programs print, where they write and what a seeded register space
 // holds, written once for the tests that compare against them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For tests that link the stand-ins into their own process: a fresh simulated
 // device per test, and what it saw.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a program as a child process, with its standard output captured or
 // deliberately spoiled.
 #pragma once

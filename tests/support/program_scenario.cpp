@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program_scenario.h"
 
 #include "expected_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One table-driven form for the end-to-end tests: a program run on the
 // simulated device from a given register space, configuration and options,
 // and everything it must leave behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one of this build's programs through `switchsim run`, the way an
 // engineer does at a desk, with its register space and event log in a
 // folder of the test's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output of this process captured around a call.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Configuration lookup against fixture files served at the fixed path by the
 // stand-in linked into this process: trace lines and values, byte for byte,
 // and no read or copy past a buffer whatever the file holds.

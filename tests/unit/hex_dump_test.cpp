@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framed hex dump, byte for byte.
 #include <cstdint>
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switch access against the simulated driver linked into this process: the
 // exact requests each register operation sends, and how failures show.
 #include <cerrno>

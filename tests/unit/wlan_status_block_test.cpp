@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status block's read-modify-write against a seeded register space, with
 // the configuration file, uap0 and the driver all stood in for in-process.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wlanstat/config_lookup.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wlanstat/hex_dump.h"
 
 #include <cstdint>

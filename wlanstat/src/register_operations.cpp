@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The named register operations: each builds its requests, then issues them
 // over one opening of the device node.
 #include "wlanstat/switch_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wlanstat/standard_output.h"
 
 #include <csignal>

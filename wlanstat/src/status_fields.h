@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the snapshot's bytes read: one table of fields, their labels (which
 // give their JSON keys too) and how their values show, so that every view
 // shows the same fields with the same meanings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wlanstat/status_view.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three views of a snapshot: for a person, as JSON, as raw hex.
 #include "wlanstat/status_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wlanstat/switch_access.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wlanstat/wlan_status_block.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key lookup in the device's configuration file, one setting a line:
 // the key at the start of the line, three separator characters (" = "),
 // then the value up to the end of the line.

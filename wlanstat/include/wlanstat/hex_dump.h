@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Framed hex dump for the trace on standard output.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output is only a trace: a closed, full or abandoned standard
 // output must never keep a program from its register writes.
 #pragma once

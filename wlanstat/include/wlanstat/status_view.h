@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the switch driver's registers say about the access point, read back
 // and shown: the notify flag, slot 0 and the WLAN status block. The
 // read-only inspector prints it from the device; the simulator prints it from

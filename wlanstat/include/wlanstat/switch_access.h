@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Access to the control switch driver behind /dev/ka_sdsw: the request
 // record, the register map, and the named register operations.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The WLAN status block: 95 bytes at register 0x106 describing the access
 // point, and its read-modify-write by the publishing program.
 #pragma once

@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: MIT
+# Flags shared by everything the project builds, and the stricter set the
+# device programs and their library need: the target has only the C library,
+# so no exceptions, no RTTI and nothing that pulls in libstdc++.
+
+add_library(wlanstat_warnings INTERFACE)
+target_compile_options(wlanstat_warnings INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+if(WLANSTAT_WERROR)
+  target_compile_options(wlanstat_warnings INTERFACE -Werror)
+endif()
+
+add_library(wlanstat_device_code INTERFACE)
+target_link_libraries(wlanstat_device_code INTERFACE wlanstat_warnings)
+target_compile_features(wlanstat_device_code INTERFACE cxx_std_11)
+target_compile_options(wlanstat_device_code INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>
+  -fno-asynchronous-unwind-tables -fno-unwind-tables)
+
+if(NOT WLANSTAT_SANITIZE)
+  # Small, as flash on the device is: let the linker drop every function and
+  # object nothing uses, and link only the libraries actually called (the C
+  # library alone).
+  target_compile_options(wlanstat_device_code INTERFACE -ffunction-sections -fdata-sections)
+  target_link_options(wlanstat_device_code INTERFACE -Wl,--gc-sections -Wl,--as-needed)
+
+  # Optimise for size, unless the packager's flags already choose a level:
+  # a firmware recipe's -O2 (in CMAKE_<LANG>_FLAGS, its toolchain file or the
+  # build type's flags) stays as the recipe set it.
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+  set(packager_flags "${CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${build_type}} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+  if(NOT packager_flags MATCHES "(^|[ \t])-O")
+    target_compile_options(wlanstat_device_code INTERFACE -Os)
+  endif()
+endif()
