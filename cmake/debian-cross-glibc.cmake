@@ -5,9 +5,10 @@
 # with that C library.
 #
 # WLANSTAT_GLIBC_FROM=bullseye (the release presets) links against Debian
-# 11's glibc 2.31 instead of the compiler's own (this machine's release),
-# so that the programs run on every glibc from 2.31 on: what a program links
-# against sets the oldest C library it starts with. The tree comes from
+# 11's glibc 2.31 instead of the compiler's own (this machine's release):
+# what a program links against sets the oldest C library it starts with, and
+# against 2.31 the programs ask for nothing newer than the ARM EABI's first
+# glibc, 2.4 (tests/lean/check_glibc_floor.sh holds them to that). The tree comes from
 # scripts/glibc-sysroot FLAVOUR (glibc-bullseye-FLAVOUR in the download
 # cache; -DWLANSTAT_GLIBC_ROOT=DIR names another). Its libstdc++ is still
 # the compiler's, so only product-only builds take it: the tests link
@@ -48,5 +49,11 @@ wlanstat_compiler_include_flags(libstdcxx_headers gcc_headers)
 set(libc_flags "-isystem ${libc_folder}/include --sysroot=${WLANSTAT_GLIBC_ROOT} -B${libc_folder}/lib/")
 set(CMAKE_C_FLAGS_INIT "-nostdinc ${gcc_headers}${libc_flags}")
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc ${libstdcxx_headers}${gcc_headers}${libc_flags}")
+
+# The symbols the programs ask for are the ARM EABI's first glibc's (2.4);
+# its loader, unlike every one from 2.5 on, finds symbols only through the
+# SysV hash table (DT_HASH), which Debian's compiler leaves out unless asked.
+# Both tables: later loaders keep taking the GNU one, as fast as before.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--hash-style=both")
 
 wlanstat_target_root(${libc_folder} ${libc_folder})

@@ -5,10 +5,11 @@
 # for a symbol version it lacks (version `GLIBC_2.34' not found). Each
 # program in the archive may ask for no GLIBC_ version above the floor
 # below, the one the README states; the symbols at the highest version are
-# named either way. With --start-on ROOT, the loader of that ARM root (a
-# folder holding lib/ld-linux*.so.3 and lib/libc.so.6, such as an unpacked
-# glibc) also has to load every program and bind all its symbols, under
-# qemu-user, without running it.
+# named either way. For a floor below 2.5 each program must also carry the
+# SysV hash table, the only one those loaders read. With --start-on ROOT,
+# the loader of that ARM root (a folder holding lib/ld-linux*.so.3 and
+# lib/libc.so.6, such as an unpacked glibc) also has to load every program
+# and bind all its symbols, under qemu-user, without running it.
 #
 # Usage: check_glibc_floor.sh [--start-on ROOT]... OBJDUMP ARCHIVE PROGRAM...
 set -euo pipefail
@@ -48,6 +49,11 @@ for program in "$@"; do
   if [ -z "$highest" ]; then
     fail "$program asks for no GLIBC_ version: not a program linked against glibc"
     continue
+  fi
+  # Loaders before glibc 2.5 find symbols only through the SysV hash table.
+  if [ "$(printf '%s\n2.5\n' "$floor" | sort -V | head -n 1)" != 2.5 ] &&
+    ! "$objdump" -p "$path" | grep -q '^ *HASH '; then
+    fail "$program has no SysV hash table (DT_HASH), which loaders before glibc 2.5 need"
   fi
   symbols=$("$objdump" -T "$path" | awk -v version="(GLIBC_$highest)" '$0 ~ version { print $NF }' | sort | tr '\n' ' ')
   if [ "$(printf '%s\n%s\n' "$highest" "$floor" | sort -V | tail -n 1)" != "$floor" ]; then
