@@ -8,11 +8,11 @@
 # 11's glibc 2.31 instead of the compiler's own (this machine's release):
 # what a program links against sets the oldest C library it starts with, and
 # against 2.31 the programs ask for nothing newer than the ARM EABI's first
-# glibc, 2.4 (tests/lean/check_glibc_floor.sh holds them to that). The tree comes from
-# scripts/glibc-sysroot FLAVOUR (glibc-bullseye-FLAVOUR in the download
-# cache; -DWLANSTAT_GLIBC_ROOT=DIR names another). Its libstdc++ is still
-# the compiler's, so only product-only builds take it: the tests link
-# libstdc++, which needs the compiler's glibc.
+# glibc, 2.4 (tests/lean/check_glibc_floor.sh holds them to that). The tree
+# comes from scripts/glibc-sysroot FLAVOUR (glibc-bullseye-FLAVOUR in the
+# download cache; -DWLANSTAT_GLIBC_ROOT=DIR names another). The libstdc++
+# is still the compiler's, so only product-only builds take it: the tests
+# link libstdc++, which needs the compiler's glibc.
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
 set(WLANSTAT_GLIBC_FROM "" CACHE STRING

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # What every toolchain file for Debian's 32-bit ARM cross compilers shares:
 # the compilers for WLANSTAT_TARGET_TRIPLE (set by the including file), the
-# download cache and two helpers for the files that put another C library under them.
+# download cache, where libraries and the emulator come from, and the
+# compiler's own header folders for the files that put another C library
+# under it.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
