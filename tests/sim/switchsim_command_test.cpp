@@ -123,6 +123,9 @@ TEST(SwitchsimCommand, LogListsTheLastRun)
     EXPECT_TRUE(contains(result.out, "#1     W  20 at 0x0040"));
     EXPECT_TRUE(contains(result.out, "#5     W   1 at 0x0020"));
     EXPECT_TRUE(contains(result.out, "failed: ENODEV"));
+    // show runs the inspector, whose requests are no run of their own.
+    ASSERT_EQ(device.switchsim({"show"}).exit_status, 0);
+    EXPECT_EQ(device.switchsim({"log"}).out, result.out);
     // A second run starts a fresh log.
     ASSERT_EQ(device.run(CLEAR_PATH, {"--absent"}).exit_status, 0);
     EXPECT_FALSE(contains(device.switchsim({"log"}).out, "#1"));

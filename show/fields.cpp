@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "status_fields.h"
+#include "fields.h"
 
 #include <cstdio>
+
+#include "wlanstat/switch_access.h"
+#include "wlanstat/wlan_status_block.h"
 
 namespace wlanstat {
 namespace status_fields {

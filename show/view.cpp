@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The three views of a snapshot: for a person, as JSON, as raw hex.
-#include "wlanstat/status_view.h"
+#include "view.h"
 
 #include <cstdio>
 
-#include "status_fields.h"
+#include "fields.h"
+#include "wlanstat/wlan_status_block.h"
 
 namespace wlanstat {
 namespace {
