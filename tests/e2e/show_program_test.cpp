@@ -72,7 +72,7 @@ std::string padded(const std::string& name) { return name + std::string(32 - nam
 std::vector<register_bytes> state(const std::vector<std::uint8_t>& slot_record, const std::vector<std::uint8_t>& block,
                                   std::uint8_t flag = 1)
 {
-    return {{NOTIFY_FLAG, {flag}}, {SLOT_0, slot_record}, {BLOCK, block}};
+    return {{NOTIFY_FLAG, {flag}}, {SLOT_BASE, slot_record}, {STATUS_BLOCK, block}};
 }
 
 const auto PUBLISHED_SLOT = slot(1, 3, 0, 3, 0);
@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         person("published", state(PUBLISHED_SLOT, LAB_BLOCK), published_view(LAB_NAME_LINE)),
         json("published_json", state(PUBLISHED_SLOT, LAB_BLOCK), published_json(LAB_NAME_JSON)),
-        person("cleared", state(CLEARED_SLOT, std::vector<std::uint8_t>(BLOCK_SIZE, 0)), CLEARED_VIEW),
-        json("cleared_json", state(CLEARED_SLOT, std::vector<std::uint8_t>(BLOCK_SIZE, 0)), CLEARED_JSON),
+        person("cleared", state(CLEARED_SLOT, std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0)), CLEARED_VIEW),
+        json("cleared_json", state(CLEARED_SLOT, std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0)), CLEARED_JSON),
         person("older_name_tail", state(PUBLISHED_SLOT, TAIL_BLOCK),
                published_view("  network name     \"Lab\" (3 bytes)\n"
                               "  after the name   11 non-zero bytes, left from an earlier name\n")),
@@ -325,7 +325,7 @@ print(block["ssid_length"], view["slot0"]["code"], block["channel"])
     // Every byte value from 1 to 255 appears in some name.
     std::vector<json_case> table = {
         {"published", LAB_BLOCK, "11 3 11\n"},
-        {"cleared", std::vector<std::uint8_t>(BLOCK_SIZE, 0), "0 3 0\n"},
+        {"cleared", std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0), "0 3 0\n"},
     };
     for (int first = 1; first < 256; first += 32) {
         std::string name;

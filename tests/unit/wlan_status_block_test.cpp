@@ -20,10 +20,10 @@
 #include "stdout_capture.h"
 #include "wlanstat/wlan_status_block.h"
 
-using testing_support::BLOCK;
 using testing_support::events_in_process;
 using testing_support::hex_bytes;
 using testing_support::seeded_status_block;
+using testing_support::STATUS_BLOCK;
 using testing_support::stdout_capture;
 using testing_support::transcript;
 
@@ -41,7 +41,7 @@ protected:
         const unsigned char address[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
         std::memcpy(device().uap0_address, address, 6);
         const auto seed = seeded_status_block();
-        switchsim::register_space_write("", BLOCK, seed.data(), seed.size());
+        switchsim::register_space_write("", STATUS_BLOCK, seed.data(), seed.size());
     }
 
     void set_config(const std::string& content)
@@ -55,7 +55,7 @@ protected:
     std::vector<std::uint8_t> block() const
     {
         std::vector<std::uint8_t> bytes(95);
-        switchsim::register_space_read("", BLOCK, bytes.data(), bytes.size());
+        switchsim::register_space_read("", STATUS_BLOCK, bytes.data(), bytes.size());
         return bytes;
     }
 
