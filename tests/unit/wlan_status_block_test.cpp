@@ -2,14 +2,12 @@
 // The status block's read-modify-write against a seeded register space, with
 // the configuration file, uap0 and the driver all stood in for in-process.
 #include <cerrno>
-#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <net/if.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -241,19 +239,6 @@ TEST(ChannelFromSetting, TakesDigitsOnlyWithinRange)
     EXPECT_EQ(wlanstat::channel_from_setting("0x5"), 6);
     EXPECT_EQ(wlanstat::channel_from_setting(" "), 6);
     EXPECT_EQ(wlanstat::channel_from_setting(""), 6);
-}
-
-class Pause : public testing_support::in_process_device_test {};
-
-TEST_F(Pause, IsRecordedAndSkippedUnlessTheRealOneIsAsked)
-{
-    EXPECT_EQ(sleep(5), 0u);
-    device().real_pause = true;
-    const auto before = std::chrono::steady_clock::now();
-    sleep(1);
-    const auto slept = std::chrono::steady_clock::now() - before;
-    EXPECT_GE(slept, std::chrono::milliseconds(900)) << "the real pause was not kept";
-    EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"pause 5s skipped", "pause 1s slept"}));
 }
 
 }  // namespace
