@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The switchsim command as an engineer meets it: help, plain errors, and the
-// register space shown after a run.
+// The switchsim command itself: help, plain errors, the register space
+// shown after a run, and the run's log.
 #include <string>
 #include <vector>
 

@@ -88,13 +88,14 @@ int write_wlan_status_block(const char* ssid, std::uint8_t param_byte)
     request.command = make_switch_command(false, WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
     const int read_result = switch_transfer(descriptor, &request);
     if (read_result < 0) {
-        // Writing back a block we could not read would zero bytes that other
+        // Writing back a block that could not be read would zero bytes that other
         // software owns.
         switch_close(descriptor);
         return read_result;
     }
     fill_block(request.data, ssid, param_byte, channel, address);
-    // Dumped while it still holds the read command, as the trace has always shown.
+    // Dumped while the command word is still the read's: the trace shows the
+    // filled block under the request that fetched it.
     hex_dump(&request, sizeof request);
     request.command = make_switch_command(true, WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
     const int written = switch_transfer(descriptor, &request);
