@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The status block's read-modify-write against a seeded register space, with
 // the configuration file, uap0 and the driver all stood in for in-process.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/driver_abi.h"
 #include "core/register_space.h"
 #include "expected_output.h"
 #include "in_process_device.h"
@@ -126,14 +129,31 @@ const std::string SEEDED_NAME_FIELD = [] {
 
 class NetworkNameField : public WlanStatusBlock, public ::testing::WithParamInterface<name_case> {};
 
+// The block as the layout says it must be after writing `name_field`
+// (32 bytes) with param byte 0x77 over the seeded block.
+std::vector<std::uint8_t> expected_after(const std::string& name_field)
+{
+    namespace field = switchsim::status_block;
+    auto block = seeded_status_block();
+    block[field::HEADER] = 0x30;
+    std::copy(name_field.begin(), name_field.end(), block.begin() + field::NAME);
+    block[field::PARAM_BYTE] = 0x77;
+    block[field::ZERO_BYTE] = 0;
+    block[field::CHANNEL] = 11;
+    const std::uint8_t address[] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+    std::copy(std::begin(address), std::end(address), block.begin() + field::HARDWARE_ADDRESS);
+    const std::uint8_t ipv4[] = {192, 168, 1, 1, 255, 255, 255, 0, 192, 168, 1, 1, 192, 168, 1, 1};
+    std::copy(std::begin(ipv4), std::end(ipv4), block.begin() + field::IPV4_VALUES);
+    return block;
+}
+
 TEST_P(NetworkNameField, FillsAtMostItsFieldWithoutTerminator)
 {
     const name_case& row = GetParam();
+    ASSERT_EQ(row.field_after.size(), switchsim::status_block::NAME_SIZE);
     write(row.ssid.c_str(), 0x77);
-    const auto after = block();
-    EXPECT_EQ(std::string(after.begin() + 2, after.begin() + 34), row.field_after);
-    EXPECT_EQ(after[34], 0x77) << "param byte";
-    EXPECT_EQ(after[1], seeded_status_block()[1]);
+    // Every byte, so that a name running past its field shows wherever it lands.
+    EXPECT_EQ(hex_bytes(block()), hex_bytes(expected_after(row.field_after)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NetworkNameField,
