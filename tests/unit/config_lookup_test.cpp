@@ -12,6 +12,7 @@
 #include "expected_output.h"
 #include "in_process_device.h"
 #include "process.h"
+#include "stack_dirt.h"
 #include "stdout_capture.h"
 #include "wlanstat/config_lookup.h"
 
@@ -60,6 +61,7 @@ TEST_P(ConfigLookup, PrintsTheTraceAndHandsBackTheValue)
     std::memset(&buffer, '#', sizeof buffer);
     std::strcpy(buffer.out, UNTOUCHED);
     stdout_capture capture;
+    testing_support::dirty_the_stack();
     EXPECT_EQ(wlanstat::config_lookup(row.key, buffer.out), 0);
     EXPECT_EQ(capture.finish(), row.expected_output);
     EXPECT_EQ(std::string(buffer.out), row.expected_value);
@@ -169,6 +171,7 @@ TEST(ExtractConfigValue, TakesTheValueFromKeyLengthPlusThree)
         } buffer;
         std::memset(&buffer, 'z', sizeof buffer);
         stdout_capture capture;
+        testing_support::dirty_the_stack();
         wlanstat::extract_config_value(case_row.key, case_row.line.c_str(), buffer.out);
         EXPECT_EQ(capture.finish(), case_row.printed) << case_row.line;
         EXPECT_EQ(std::string(buffer.out, strnlen(buffer.out, sizeof buffer.out)), case_row.value) << case_row.line;

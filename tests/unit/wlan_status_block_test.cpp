@@ -18,6 +18,7 @@
 #include "expected_output.h"
 #include "in_process_device.h"
 #include "process.h"
+#include "stack_dirt.h"
 #include "stdout_capture.h"
 #include "wlanstat/wlan_status_block.h"
 
@@ -64,6 +65,7 @@ protected:
     std::string write(const char* ssid, std::uint8_t param_byte = 0, int* result = nullptr)
     {
         stdout_capture capture;
+        testing_support::dirty_the_stack();
         const int returned = wlanstat::write_wlan_status_block(ssid, param_byte);
         if (result) *result = returned;
         return capture.finish();
