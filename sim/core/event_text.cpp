@@ -19,7 +19,9 @@ public:
         if (capacity_ > 0) text_[0] = '\0';
     }
 
-    __attribute__((format(printf, 2, 3))) void add(const char* format, ...)
+    // printf's own interface, so that the compiler checks every format
+    // against its arguments.
+    __attribute__((format(printf, 2, 3))) void add(const char* format, ...)  // NOLINT(cert-dcl50-cpp)
     {
         if (used_ + 1 >= capacity_) return;
         va_list arguments;

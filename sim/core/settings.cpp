@@ -181,11 +181,12 @@ bool settings_to_environment(const settings& given)
         {ENV_PAUSE, given.real_pause ? "real" : "skip"},
         {ENV_DEV_NULL, given.dev_null_absent ? "absent" : "present"},
     };
+    bool all_set = true;
     for (const auto& each : variables) {
         const int status = each.value ? setenv(each.variable, each.value, 1) : unsetenv(each.variable);
-        if (status != 0) return false;
+        all_set = all_set && status == 0;
     }
-    return true;
+    return all_set;
 }
 
 bool parse_hardware_address(const char* text, unsigned char* address)
