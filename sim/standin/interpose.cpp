@@ -77,30 +77,27 @@ int ioctl_by_standin(int descriptor, unsigned long request, void* argument, int 
 
 }  // namespace
 
-#define READ_MODE(flags, last)                                                                                         \
-    mode_t mode = 0;                                                                                                   \
-    if (takes_mode(flags)) {                                                                                           \
-        va_list arguments;                                                                                             \
-        va_start(arguments, last);                                                                                     \
-        mode = va_arg(arguments, mode_t);                                                                              \
-        va_end(arguments);                                                                                             \
-    }
-
 extern "C" {
 
-int open(const char* path, int flags, ...)
-{
-    READ_MODE(flags, flags);
-    int result;
-    return open_by_standin(path, flags, mode, &result) ? result : real().open(path, flags, mode);
-}
+// open, and open64 as a build with 64-bit file offsets calls it: one body,
+// each passing on to its own C library function. The mode is there only
+// when the flags ask for one.
+#define OPEN_ENTRY_POINT(name)                                                                                         \
+    int name(const char* path, int flags, ...)                                                                         \
+    {                                                                                                                  \
+        mode_t mode = 0;                                                                                               \
+        if (takes_mode(flags)) {                                                                                       \
+            va_list arguments;                                                                                         \
+            va_start(arguments, flags);                                                                                \
+            mode = va_arg(arguments, mode_t);                                                                          \
+            va_end(arguments);                                                                                         \
+        }                                                                                                              \
+        int result;                                                                                                    \
+        return open_by_standin(path, flags, mode, &result) ? result : real().name(path, flags, mode);                  \
+    }
 
-int open64(const char* path, int flags, ...)
-{
-    READ_MODE(flags, flags);
-    int result;
-    return open_by_standin(path, flags, mode, &result) ? result : real().open64(path, flags, mode);
-}
+OPEN_ENTRY_POINT(open)
+OPEN_ENTRY_POINT(open64)
 
 ssize_t write(int descriptor, const void* bytes, size_t count)
 {
