@@ -38,7 +38,11 @@ for program in "${programs[@]}"; do
   grep -q 'Machine: *ARM' <<<"$header" || fail "$program is not an ARM executable"
   if arm-linux-gnueabihf-readelf -S "$path" | grep -q '\.symtab'; then fail "$program is not stripped"; fi
   needed=$(arm-linux-gnueabihf-readelf -d "$path" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
-  [ "$needed" = "libc.so.6 " ] || fail "$program needs $needed"
+  # The loader holds ARM glibc's stack guard: a program with canaries needs it.
+  case $needed in
+    "libc.so.6 " | "libc.so.6 ld-linux-armhf.so.3 ") ;;
+    *) fail "$program needs $needed" ;;
+  esac
 done
 
 simulator=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -name '*_test' \) ! -path '*/CMakeFiles/*' | tr '\n' ' ')
