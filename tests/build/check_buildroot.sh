@@ -18,7 +18,8 @@
 # RELRO, stack canary, NX stack, PIE. In the package's build: Buildroot's
 # optimisation level (-O2) stands in every compile command, the programs
 # pass the lean-binary check at that level, and nothing of the simulator or
-# the tests is built. Nothing was downloaded.
+# the tests is built. Nothing was downloaded. And the package can be
+# selected only with a toolchain that has C++ and GCC 4.8 or later.
 #
 # Usage: tests/build/check_buildroot.sh [FOLDER]   (default build/buildroot)
 # The archive is read from ../shared/third-party beside the checkout, or
@@ -47,8 +48,9 @@ mkdir -p "$sysroot/usr"
 cp -a "/usr/$triple/lib" "$sysroot/lib"
 cp -a "/usr/$triple/include" "$sysroot/usr/include"
 ln -s ../lib "$sysroot/usr/lib"
-# The C library's linker scripts name Debian's paths; the sysroot's own.
-grep -l '^GROUP' "$sysroot"/lib/*.so | xargs sed -i "s,/usr/$triple/lib/,/lib/,g"
+# The C library's linker scripts name Debian's paths: bare names instead,
+# found on the library path wherever the sysroot is copied.
+grep -l '^GROUP' "$sysroot"/lib/*.so | xargs sed -i "s,/usr/$triple/lib/,,g"
 for tool in /usr/bin/"$triple"-*; do
   name=${tool##*/}
   case $name in
@@ -177,8 +179,11 @@ print(f"compile commands: {len(entries)}, each with -O2 as its only level" if en
 sys.exit(1 if bad or not entries else 0)
 PYTHON
 
-beyond=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -name '*_test' \) ! -path '*/CMakeFiles/*' | tr '\n' ' ')
+# Built in the source's copy: only built files count, and the targets the
+# generated makefiles know.
+beyond=$(find "$build" -type f \( -name switchsim -o -name 'libswitchsim*' -o -name '*_test' \) | tr '\n' ' ')
 [ -z "$beyond" ] || fail "built beyond the programs: $beyond"
+if make -C "$build" help | grep -q 'switchsim\|_test'; then fail "the build knows simulator or test targets"; fi
 
 programs_and_objects=()
 for program in "${programs[@]}"; do
@@ -190,9 +195,26 @@ python3 "$source/tests/lean/check_lean_binaries.py" --optimisation=-O2 \
   --readelf "$triple"-readelf --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" \
   --programs "${programs_and_objects[@]}" --objects "$library" || failures=$((failures + 1))
 
+# The package's toolchain needs, as menuconfig offers the package: C++ and
+# GCC 4.8 or later. Each row: what the toolchain says, whether the package
+# may be selected.
+while read -r cxx gcc offered; do
+  sed -e "s/^BR2_TOOLCHAIN_EXTERNAL_CXX=y$/$cxx/" -e "s/^BR2_TOOLCHAIN_EXTERNAL_GCC_12=y$/$gcc/" \
+    -e '/^BR2_TOOLCHAIN_EXTERNAL_OPENMP=y$/d' "$folder/wlanstat_defconfig" >"$folder/needs_defconfig"
+  make -C "$buildroot" O="$folder/output-needs" BR2_EXTERNAL="$source/packaging/buildroot" \
+    BR2_DEFCONFIG="$folder/needs_defconfig" defconfig >"$folder/needs.log" 2>&1 || { cat "$folder/needs.log"; exit 1; }
+  if grep -q '^BR2_PACKAGE_WLANSTAT=y' "$folder/output-needs/.config"; then selected=yes; else selected=no; fi
+  [ "$selected" = "$offered" ] || fail "toolchain with $cxx $gcc: wlanstat selectable: $selected, expected $offered"
+done <<'CASES'
+BR2_TOOLCHAIN_EXTERNAL_CXX=y BR2_TOOLCHAIN_EXTERNAL_GCC_12=y yes
+BR2_TOOLCHAIN_EXTERNAL_CXX=n BR2_TOOLCHAIN_EXTERNAL_GCC_12=y no
+BR2_TOOLCHAIN_EXTERNAL_CXX=y BR2_TOOLCHAIN_EXTERNAL_GCC_4_8=y yes
+BR2_TOOLCHAIN_EXTERNAL_CXX=y BR2_TOOLCHAIN_EXTERNAL_GCC_4_7=y no
+CASES
+
 if [ "$failures" -ne 0 ]; then
   echo "Buildroot: $failures problem(s)"
   exit 1
 fi
 echo "Buildroot: target usr/bin holds $listed(ARM EABIhf; libc and its loader only;" \
-  "full RELRO, canary, NX, PIE); -O2 kept; lean; no simulator; nothing downloaded"
+  "full RELRO, canary, NX, PIE); -O2 kept; lean; no simulator; nothing downloaded; toolchain needs held"

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The device has only the C library: each program must need libc.so.6 (and
-at most its dynamic loader), its own code must not touch the heap, throw, or carry type
-information, and it must be built small: compiled with -Os (or the level a
-firmware recipe chose, --optimisation) and one section a function, linked so
-that every function nothing reaches is dropped.
+at most its dynamic loader), its own code must not touch the heap, throw, or
+carry type information, and it must be built small: compiled with -Os (or the
+level a firmware recipe chose, --optimisation) as its only level and one
+section a function, linked so that every function nothing reaches is dropped.
 
 Reads only what any generator leaves behind: the binaries, the objects, and
 compile_commands.json.
