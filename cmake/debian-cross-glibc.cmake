@@ -1,22 +1,59 @@
 # SPDX-License-Identifier: MIT
 # The part the glibc toolchain files share: Debian's cross compiler for
-# WLANSTAT_TARGET_TRIPLE (set by the including file), its C library under
-# /usr/TRIPLE, and qemu-user (package qemu-user-static) to run the test
-# executables with that C library.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR arm)
+# WLANSTAT_TARGET_TRIPLE (set by the including file, with WLANSTAT_FLAVOUR),
+# its C library under /usr/TRIPLE, and qemu-user to run the test executables
+# with that C library.
+#
+# WLANSTAT_GLIBC_FROM=bullseye (the release presets) links against Debian
+# 11's glibc 2.31 instead of the compiler's own (this machine's release):
+# what a program links against sets the oldest C library it starts with, and
+# against 2.31 the programs ask for nothing newer than the ARM EABI's first
+# glibc, 2.4 (tests/lean/check_glibc_floor.sh holds them to that). The tree
+# comes from scripts/glibc-sysroot FLAVOUR (glibc-bullseye-FLAVOUR in the
+# download cache; -DWLANSTAT_GLIBC_ROOT=DIR names another). The libstdc++
+# is still the compiler's, so only product-only builds take it: the tests
+# link libstdc++, which needs the compiler's glibc.
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
-set(CMAKE_C_COMPILER ${WLANSTAT_TARGET_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${WLANSTAT_TARGET_TRIPLE}-g++)
-
-set(WLANSTAT_TARGET_ROOT /usr/${WLANSTAT_TARGET_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH ${WLANSTAT_TARGET_ROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-find_program(WLANSTAT_QEMU_ARM NAMES qemu-arm-static qemu-arm)
-if(WLANSTAT_QEMU_ARM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WLANSTAT_QEMU_ARM} -L ${WLANSTAT_TARGET_ROOT})
+set(WLANSTAT_GLIBC_FROM "" CACHE STRING
+  "Debian release whose glibc the programs link against (bullseye), instead of the cross compiler's own")
+if(NOT WLANSTAT_GLIBC_FROM)
+  wlanstat_target_root(/usr/${WLANSTAT_TARGET_TRIPLE} /usr/${WLANSTAT_TARGET_TRIPLE})
+  return()
 endif()
+
+if(NOT WLANSTAT_GLIBC_ROOT)
+  set(WLANSTAT_GLIBC_ROOT "${WLANSTAT_DOWNLOAD_CACHE}/glibc-${WLANSTAT_GLIBC_FROM}-${WLANSTAT_FLAVOUR}")
+endif()
+set(WLANSTAT_GLIBC_ROOT "${WLANSTAT_GLIBC_ROOT}" CACHE PATH
+  "The unpacked glibc tree that scripts/glibc-sysroot prepares")
+set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_GLIBC_FROM WLANSTAT_GLIBC_ROOT)
+set(libc_folder "${WLANSTAT_GLIBC_ROOT}/usr/${WLANSTAT_TARGET_TRIPLE}")
+if(NOT EXISTS "${WLANSTAT_GLIBC_ROOT}/version")
+  message(FATAL_ERROR "No ${WLANSTAT_GLIBC_FROM} glibc for ${WLANSTAT_FLAVOUR} at ${WLANSTAT_GLIBC_ROOT}. "
+    "Run scripts/glibc-sysroot ${WLANSTAT_FLAVOUR} first: it fetches Debian ${WLANSTAT_GLIBC_FROM}'s "
+    "cross packages of the C library and unpacks them there (WLANSTAT_CACHE moves it; "
+    "-DWLANSTAT_GLIBC_ROOT=DIR names another tree).")
+endif()
+
+# Debian's cross compiler searches its own /usr/TRIPLE/{include,lib} ahead of
+# any --sysroot, so --sysroot alone would still compile and link against the
+# newer glibc, silently. Instead: no standard include folders (-nostdinc),
+# then the compiler's own back (libstdc++'s, GCC's) and the tree's C library
+# headers after them; -B makes the tree's start files (Scrt1.o, crti.o,
+# crtn.o) the ones taken and puts the tree's lib folder first on the linker's
+# search list, ahead of the compiler's, so -lc finds the tree's libc.so.
+# --sysroot points that linker script's absolute paths (libc.so.6,
+# libc_nonshared.a, the loader) into the tree.
+wlanstat_compiler_include_flags(libstdcxx_headers gcc_headers)
+set(libc_flags "-isystem ${libc_folder}/include --sysroot=${WLANSTAT_GLIBC_ROOT} -B${libc_folder}/lib/")
+set(CMAKE_C_FLAGS_INIT "-nostdinc ${gcc_headers}${libc_flags}")
+set(CMAKE_CXX_FLAGS_INIT "-nostdinc ${libstdcxx_headers}${gcc_headers}${libc_flags}")
+
+# The symbols the programs ask for are the ARM EABI's first glibc's (2.4);
+# its loader, unlike every one from 2.5 on, finds symbols only through the
+# SysV hash table (DT_HASH), which Debian's compiler leaves out unless asked.
+# Both tables: later loaders keep taking the GNU one, as fast as before.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--hash-style=both")
+
+wlanstat_target_root(${libc_folder} ${libc_folder})

@@ -12,22 +12,15 @@
 # For the programs only (its preset turns BUILD_TESTING off): the tests and
 # the simulator need a dynamic C library to load the simulated device into
 # the programs.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR arm)
 
 # The release archive's name says which ABI and C library it is for.
 set(WLANSTAT_FLAVOUR armhf-musl-static)
 
 set(WLANSTAT_TARGET_TRIPLE arm-linux-gnueabihf)
-set(CMAKE_C_COMPILER ${WLANSTAT_TARGET_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${WLANSTAT_TARGET_TRIPLE}-g++)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
 if(NOT WLANSTAT_MUSL_ROOT)
-  if(DEFINED ENV{WLANSTAT_CACHE})
-    set(WLANSTAT_MUSL_ROOT "$ENV{WLANSTAT_CACHE}/musl-armhf")
-  else()
-    set(WLANSTAT_MUSL_ROOT "$ENV{HOME}/.cache/wlanstat/musl-armhf")
-  endif()
+  set(WLANSTAT_MUSL_ROOT "${WLANSTAT_DOWNLOAD_CACHE}/musl-armhf")
 endif()
 set(WLANSTAT_MUSL_ROOT "${WLANSTAT_MUSL_ROOT}" CACHE PATH
   "The unpacked musl tree that scripts/musl-sysroot prepares")
@@ -45,22 +38,9 @@ endif()
 # <cstdint>, ...): they only declare the C library's functions and types in
 # namespace std, over whatever C headers come next, here musl's. So the C++
 # side gets libstdc++'s header folders back, ahead of musl's headers, taken
-# from the compiler's own search list.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -x c++ -E -v -
-  INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not run (package g++-arm-linux-gnueabihf)")
-endif()
-string(REGEX REPLACE ".*#include <...> search starts here:\n(.*)End of search list.*" "\\1" search "${search}")
-string(REGEX MATCHALL "[^ \n]+/c\\+\\+/[^ \n]+" folders "${search}")
-if(NOT folders)
-  message(FATAL_ERROR "${CMAKE_CXX_COMPILER} names no libstdc++ header folder")
-endif()
-set(libstdcxx_headers "")
-foreach(folder IN LISTS folders)
-  file(REAL_PATH "${folder}" folder)
-  string(APPEND libstdcxx_headers "-isystem ${folder} ")
-endforeach()
+# from the compiler's own search list. GCC's own folders stay where musl's
+# specs name them, after musl's.
+wlanstat_compiler_include_flags(libstdcxx_headers gcc_headers)
 
 # Those headers come configured for glibc: <bits/os_defines.h> asks the
 # glibc version through __GLIBC_PREREQ, which musl does not define (nor any
@@ -83,14 +63,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_CXX_LINK_EXECUTABLE
   "<CMAKE_C_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 
-set(CMAKE_FIND_ROOT_PATH ${WLANSTAT_MUSL_ROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
 # Static programs need no C library beside them to run under qemu-user.
-find_program(WLANSTAT_QEMU_ARM NAMES qemu-arm-static qemu-arm)
-if(WLANSTAT_QEMU_ARM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WLANSTAT_QEMU_ARM})
-endif()
+wlanstat_target_root(${WLANSTAT_MUSL_ROOT})

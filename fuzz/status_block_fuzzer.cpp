@@ -38,9 +38,11 @@ using fuzz_support::property_failed;
 
 namespace {
 
-constexpr unsigned BLOCK = 0x106;
-constexpr std::size_t BLOCK_SIZE = 95;
-constexpr std::size_t SPACE_SIZE = 0x10000;
+using switchsim::REGISTER_SPACE_SIZE;
+using switchsim::STATUS_BLOCK;
+using switchsim::STATUS_BLOCK_SIZE;
+namespace field = switchsim::status_block;
+
 constexpr std::uint32_t READ_COMMAND = 0x005F0106u;
 constexpr std::uint32_t WRITE_COMMAND = 0x805F0106u;
 
@@ -58,7 +60,7 @@ struct scenario {
     std::uint8_t flags;
     std::uint8_t param_byte;
     std::uint8_t hardware_address[6];
-    std::uint8_t block[BLOCK_SIZE];  // what the register space holds at 0x106
+    std::uint8_t block[STATUS_BLOCK_SIZE];  // what the register space holds at 0x106
     std::string ssid;
     std::string config;
 };
@@ -66,13 +68,13 @@ struct scenario {
 scenario read_scenario(const std::uint8_t* data, std::size_t size)
 {
     scenario input{};
-    std::uint8_t head[2 + 6 + BLOCK_SIZE] = {};
+    std::uint8_t head[2 + 6 + STATUS_BLOCK_SIZE] = {};
     const std::size_t head_size = size < sizeof head ? size : sizeof head;
     if (head_size > 0) std::memcpy(head, data, head_size);
     input.flags = head[0];
     input.param_byte = head[1];
     std::memcpy(input.hardware_address, head + 2, 6);
-    std::memcpy(input.block, head + 8, BLOCK_SIZE);
+    std::memcpy(input.block, head + 8, STATUS_BLOCK_SIZE);
     const std::string rest(reinterpret_cast<const char*>(data + head_size), size - head_size);
     const std::size_t separator = rest.find('\0');
     input.ssid = rest.substr(0, separator);
@@ -81,11 +83,11 @@ scenario read_scenario(const std::uint8_t* data, std::size_t size)
 }
 
 // Every register outside the block starts with a byte that tells where it is.
-std::uint8_t background[SPACE_SIZE];
+std::uint8_t background[REGISTER_SPACE_SIZE];
 
 void fill_background()
 {
-    for (std::size_t i = 0; i < SPACE_SIZE; ++i)
+    for (std::size_t i = 0; i < REGISTER_SPACE_SIZE; ++i)
         background[i] = static_cast<std::uint8_t>(i * 151 + (i >> 8) * 7 + 0x3D);
 }
 
@@ -111,9 +113,9 @@ void prepare_device(const scenario& input, std::uint8_t* space)
     fresh.device_absent = (input.flags & NO_DEVICE) == NO_DEVICE;
     switchsim::standin_reset(fresh);
 
-    std::memcpy(space, background, SPACE_SIZE);
-    std::memcpy(space + BLOCK, input.block, BLOCK_SIZE);
-    switchsim::register_space_write("", 0, space, SPACE_SIZE);
+    std::memcpy(space, background, REGISTER_SPACE_SIZE);
+    std::memcpy(space + STATUS_BLOCK, input.block, STATUS_BLOCK_SIZE);
+    switchsim::register_space_write("", 0, space, REGISTER_SPACE_SIZE);
 }
 
 std::uint8_t expected_channel(const scenario& input)
@@ -126,41 +128,46 @@ std::uint8_t expected_channel(const scenario& input)
 // The 95 bytes the write must carry, given what the read returned.
 std::vector<std::uint8_t> expected_block(const scenario& input)
 {
-    std::vector<std::uint8_t> block(input.block, input.block + BLOCK_SIZE);
-    block[0] = 0x30;
-    const std::size_t name_bytes = input.ssid.size() < 32 ? input.ssid.size() : 32;
-    std::memcpy(&block[2], input.ssid.data(), name_bytes);
-    block[34] = input.param_byte;
-    block[35] = 0;
-    block[36] = expected_channel(input);
+    std::vector<std::uint8_t> block(input.block, input.block + STATUS_BLOCK_SIZE);
+    block[field::HEADER] = 0x30;
+    const std::size_t name_bytes = input.ssid.size() < field::NAME_SIZE ? input.ssid.size() : field::NAME_SIZE;
+    std::memcpy(&block[field::NAME], input.ssid.data(), name_bytes);
+    block[field::PARAM_BYTE] = input.param_byte;
+    block[field::ZERO_BYTE] = 0;
+    block[field::CHANNEL] = expected_channel(input);
     if (input.flags & NO_INTERFACE) {
-        std::memset(&block[42], 0, 6);
+        std::memset(&block[field::HARDWARE_ADDRESS], 0, field::HARDWARE_ADDRESS_SIZE);
     } else {
-        std::memcpy(&block[42], input.hardware_address, 6);
+        std::memcpy(&block[field::HARDWARE_ADDRESS], input.hardware_address, field::HARDWARE_ADDRESS_SIZE);
     }
-    const std::uint8_t ipv4[16] = {192, 168, 1, 1, 255, 255, 255, 0, 192, 168, 1, 1, 192, 168, 1, 1};
-    std::memcpy(&block[74], ipv4, sizeof ipv4);
+    const std::uint8_t ipv4[field::IPV4_VALUES_SIZE] = {192, 168, 1, 1, 255, 255, 255, 0,
+                                                        192, 168, 1, 1, 192, 168, 1,   1};
+    std::memcpy(&block[field::IPV4_VALUES], ipv4, sizeof ipv4);
     return block;
 }
 
 // Names the first differing byte of the block, by field.
 void compare_block(const std::uint8_t* written, const std::vector<std::uint8_t>& expected, const scenario& input)
 {
-    for (std::size_t i = 0; i < BLOCK_SIZE; ++i) {
+    for (std::size_t i = 0; i < STATUS_BLOCK_SIZE; ++i) {
         if (written[i] == expected[i]) continue;
-        const char* field = i == 0              ? "header"
-                            : i >= 2 && i < 34  ? "network name field"
-                            : i == 34           ? "param byte"
-                            : i == 35           ? "zero byte"
-                            : i == 36           ? "channel"
-                            : i >= 42 && i < 48 ? "hardware address"
-                            : i >= 74 && i < 90 ? "IPv4 values"
-                                                : "a byte owned by other software";
-        property_failed("written block byte %zu (%s) is %02X, expected %02X\nname (%zu bytes): %s\nwritten:  %s\n"
-                        "expected: %s",
-                        i, field, written[i], expected[i], input.ssid.size(),
-                        hex_text(input.ssid.data(), input.ssid.size()).c_str(), hex_text(written, BLOCK_SIZE).c_str(),
-                        hex_text(expected.data(), BLOCK_SIZE).c_str());
+        const bool in_name = i >= field::NAME && i < field::NAME + field::NAME_SIZE;
+        const bool in_address =
+            i >= field::HARDWARE_ADDRESS && i < field::HARDWARE_ADDRESS + field::HARDWARE_ADDRESS_SIZE;
+        const bool in_ipv4 = i >= field::IPV4_VALUES && i < field::IPV4_VALUES + field::IPV4_VALUES_SIZE;
+        const char* name = i == field::HEADER       ? "header"
+                           : in_name                ? "network name field"
+                           : i == field::PARAM_BYTE ? "param byte"
+                           : i == field::ZERO_BYTE  ? "zero byte"
+                           : i == field::CHANNEL    ? "channel"
+                           : in_address             ? "hardware address"
+                           : in_ipv4                ? "IPv4 values"
+                                                    : "a byte owned by other software";
+        property_failed(
+            "written block byte %zu (%s) is %02X, expected %02X\nname (%zu bytes): %s\nwritten:  %s\n"
+            "expected: %s",
+            i, name, written[i], expected[i], input.ssid.size(), hex_text(input.ssid.data(), input.ssid.size()).c_str(),
+            hex_text(written, STATUS_BLOCK_SIZE).c_str(), hex_text(expected.data(), STATUS_BLOCK_SIZE).c_str());
     }
 }
 
@@ -177,15 +184,15 @@ void check_request(const switchsim::event& seen, unsigned number, int descriptor
 
 void check_space(const std::uint8_t* before, const std::uint8_t* block_after_write)
 {
-    static std::uint8_t expected_space[SPACE_SIZE];
-    static std::uint8_t after[SPACE_SIZE];
-    std::memcpy(expected_space, before, SPACE_SIZE);
-    if (block_after_write) std::memcpy(expected_space + BLOCK, block_after_write, BLOCK_SIZE);
-    switchsim::register_space_read("", 0, after, SPACE_SIZE);
-    if (std::memcmp(after, expected_space, SPACE_SIZE) == 0) return;
-    for (std::size_t i = 0; i < SPACE_SIZE; ++i) {
-        const bool in_block = i >= BLOCK && i < BLOCK + BLOCK_SIZE;
-        const std::uint8_t expected = in_block && block_after_write ? block_after_write[i - BLOCK] : before[i];
+    static std::uint8_t expected_space[REGISTER_SPACE_SIZE];
+    static std::uint8_t after[REGISTER_SPACE_SIZE];
+    std::memcpy(expected_space, before, REGISTER_SPACE_SIZE);
+    if (block_after_write) std::memcpy(expected_space + STATUS_BLOCK, block_after_write, STATUS_BLOCK_SIZE);
+    switchsim::register_space_read("", 0, after, REGISTER_SPACE_SIZE);
+    if (std::memcmp(after, expected_space, REGISTER_SPACE_SIZE) == 0) return;
+    for (std::size_t i = 0; i < REGISTER_SPACE_SIZE; ++i) {
+        const bool in_block = i >= STATUS_BLOCK && i < STATUS_BLOCK + STATUS_BLOCK_SIZE;
+        const std::uint8_t expected = in_block && block_after_write ? block_after_write[i - STATUS_BLOCK] : before[i];
         if (after[i] != expected) {
             property_failed("register 0x%04zX is %02X, expected %02X (%s)", i, after[i], expected,
                             in_block ? "the block after the write" : "outside the block");
@@ -215,7 +222,7 @@ void check_run(const scenario& input, const std::uint8_t* before, int result)
     if (events < 3) property_failed("only %d events", events);
     const switchsim::event& reading = switchsim::standin_event(1);
     check_request(reading, 1, descriptor, READ_COMMAND);
-    for (std::size_t i = 8; i < switchsim::REQUEST_SIZE; ++i) {
+    for (std::size_t i = switchsim::REQUEST_DATA_OFFSET; i < switchsim::REQUEST_SIZE; ++i) {
         if (reading.request[i] != 0) property_failed("the read request is not zero-filled at byte %zu", i);
     }
 
@@ -235,9 +242,9 @@ void check_run(const scenario& input, const std::uint8_t* before, int result)
 
     const switchsim::event& writing = switchsim::standin_event(2);
     check_request(writing, 2, descriptor, WRITE_COMMAND);
-    const std::uint8_t* written = writing.request + 8;
+    const std::uint8_t* written = writing.request + switchsim::REQUEST_DATA_OFFSET;
     compare_block(written, expected_block(input), input);
-    for (std::size_t i = BLOCK_SIZE; i < switchsim::REQUEST_DATA_SIZE; ++i) {
+    for (std::size_t i = STATUS_BLOCK_SIZE; i < switchsim::REQUEST_DATA_SIZE; ++i) {
         if (written[i] != 0) property_failed("the write request carries %02X at data byte %zu", written[i], i);
     }
     const bool write_failed = (input.flags & WRITE_FAILS) != 0;
@@ -259,7 +266,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const scenario input = read_scenario(data, size);
-    static std::uint8_t before[SPACE_SIZE];
+    static std::uint8_t before[REGISTER_SPACE_SIZE];
     prepare_device(input, before);
     const int result = wlanstat::write_wlan_status_block(input.ssid.c_str(), input.param_byte);
     check_run(input, before, result);

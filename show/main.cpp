@@ -9,8 +9,9 @@
 
 #include <getopt.h>
 
+#include "view.h"
 #include "wlanstat/standard_output.h"
-#include "wlanstat/status_view.h"
+#include "wlanstat/switch_access.h"
 
 namespace {
 

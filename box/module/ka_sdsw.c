@@ -38,6 +38,7 @@
 #include <linux/kernel.h>
 #include <linux/ktime.h>
 #include <linux/miscdevice.h>
+#include <linux/mm.h>
 #include <linux/module.h>
 #include <linux/mutex.h>
 #include <linux/slab.h>
@@ -320,7 +321,7 @@ static const struct file_operations ka_sdsw_events_fops = {
 	.read		= ka_sdsw_events_read,
 	.write		= ka_sdsw_events_write,
 	.release	= ka_sdsw_events_release,
-	.llseek		= no_llseek,
+	/* No .llseek: the log is read from its start only, never seeked. */
 };
 
 static ssize_t ka_sdsw_registers_read(struct file *file, char __user *buf,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
+
 namespace switchsim {
 
 // Where a run keeps the register space and its event log unless told
@@ -12,6 +14,9 @@ namespace switchsim {
 // under $TMPDIR (or /tmp), created on demand.
 std::string default_state_path();
 std::string default_log_path();
+
+// The folder this command's executable lies in.
+std::string folder_of_this_command();
 
 // Exit statuses of the command itself.
 constexpr int EXIT_USAGE = 2;
@@ -22,6 +27,19 @@ int usage_error(const std::string& message);
 
 // Prints "switchsim: MESSAGE"; returns EXIT_TROUBLE.
 int trouble(const std::string& message);
+
+// How a program is started with the stand-ins in its process.
+struct launch {
+    std::string preload;                // the stand-in library; empty: libswitchsim.so beside this command
+    std::vector<std::string> emulator;  // start the program under this emulator (an ARM build)...
+    std::vector<std::string> wrapper;   // ...or under this command (a debugger, a memory checker)
+    std::vector<std::string> program;   // the program and its arguments
+};
+
+// Hands `device` to the stand-ins in the environment and replaces this
+// process with the program. Returns only when it cannot, with the exit
+// status to stop with (reported).
+int exec_with_standins(const settings& device, launch how);
 
 // Each sub-command gets its own name as arguments[0], as getopt expects.
 int run_command(const std::vector<std::string>& arguments);

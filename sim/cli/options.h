@@ -23,4 +23,7 @@ using option_handler = std::function<int(int choice, const std::string& value)>;
 int parse_options(const std::vector<std::string>& arguments, const char* short_options, const option* long_options,
                   const option_handler& on_option, std::vector<std::string>* operands);
 
+// The words of an option's value, split at blanks ("qemu-arm-static -L /usr").
+std::vector<std::string> split_words(const std::string& text);
+
 }  // namespace switchsim

@@ -14,12 +14,12 @@
 #include "core/driver_abi.h"
 #include "core/hex_text.h"
 #include "core/register_space.h"
-#include "wlanstat/status_view.h"
+#include "core/settings.h"
 
 namespace switchsim {
 namespace {
 
-enum option_value { OPTION_STATE = 1000, OPTION_JSON, OPTION_RAW };
+enum option_value { OPTION_STATE = 1000, OPTION_JSON, OPTION_RAW, OPTION_EMULATOR };
 
 const option STATE_OPTION[] = {
     {"state", required_argument, nullptr, OPTION_STATE},
@@ -30,6 +30,7 @@ const option SHOW_OPTIONS[] = {
     {"state", required_argument, nullptr, OPTION_STATE},
     {"json", no_argument, nullptr, OPTION_JSON},
     {"raw", no_argument, nullptr, OPTION_RAW},
+    {"emulator", required_argument, nullptr, OPTION_EMULATOR},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -48,28 +49,32 @@ int parse_state_option(const std::vector<std::string>& arguments, std::string* s
     return status;
 }
 
-// Reads one area of the state file; false (reported) when it cannot.
-bool read_area(const std::string& state_path, unsigned offset, std::uint8_t* out, std::size_t count)
+// The inspector whose view `show` gives: beside this command when both are
+// installed, else the one this build made.
+std::string show_program()
 {
-    const int error = register_space_read(state_path.c_str(), offset, out, count);
-    if (error == 0) return true;
-    trouble("cannot read the register space " + state_path + ": " + std::strerror(-error));
-    return false;
+    const std::string beside = folder_of_this_command() + "/wlan_status_show";
+    return access(beside.c_str(), X_OK) == 0 ? beside : WLANSTAT_SHOW_PATH;
 }
 
 }  // namespace
 
 int show_command(const std::vector<std::string>& arguments)
 {
+    settings device = default_settings();
     std::string state_path;
-    wlanstat::status_format format = wlanstat::status_format::person;
+    launch how;
+    how.program = {show_program()};
+    bool for_a_person = true;
     std::vector<std::string> operands;
     const int status = parse_options(
         arguments, ":", SHOW_OPTIONS,
         [&](int choice, const std::string& value) {
             if (choice == OPTION_STATE) state_path = value;
-            if (choice == OPTION_JSON) format = wlanstat::status_format::json;
-            if (choice == OPTION_RAW) format = wlanstat::status_format::raw;
+            if (choice == OPTION_EMULATOR) how.emulator = split_words(value);
+            if (choice == OPTION_JSON) how.program.push_back("--json");
+            if (choice == OPTION_RAW) how.program.push_back("--raw");
+            for_a_person = for_a_person && choice != OPTION_JSON && choice != OPTION_RAW;
             return 0;
         },
         &operands);
@@ -81,16 +86,15 @@ int show_command(const std::vector<std::string>& arguments)
         return trouble("cannot read the register space " + state_path + ": " + std::strerror(errno) +
                        " (run a program first, or 'switchsim reset')");
     }
-    // The same view wlan_status_show gives on a device.
-    wlanstat::status_snapshot snapshot;
-    if (!read_area(state_path, NOTIFY_FLAG, &snapshot.notify_flag, 1) ||
-        !read_area(state_path, SLOT_BASE, snapshot.slot, sizeof snapshot.slot) ||
-        !read_area(state_path, STATUS_BLOCK, snapshot.block, sizeof snapshot.block)) {
-        return EXIT_TROUBLE;
+    if (!path_fits(state_path.c_str())) {
+        return usage_error("--state takes a path of at most " + std::to_string(PATH_CAPACITY - 1) + " bytes");
     }
-    if (format == wlanstat::status_format::person) std::printf("register space %s\n", state_path.c_str());
-    wlanstat::print_status(snapshot, format);
-    return 0;
+    // The inspector itself reads the register space through the stand-ins,
+    // so this is the view wlan_status_show gives on a device. It keeps no
+    // log: the last run's stays for `switchsim log`.
+    std::memcpy(device.state_path, state_path.c_str(), state_path.size() + 1);
+    if (for_a_person) std::printf("register space %s\n", state_path.c_str());
+    return exec_with_standins(device, how);
 }
 
 int poke_command(const std::vector<std::string>& arguments)

@@ -13,42 +13,8 @@
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "core/errno_names.h"
-#include "core/settings.h"
 
 namespace switchsim {
-namespace {
-
-struct run_options {
-    std::string state_path;
-    std::string log_path;
-    bool device_absent = false;
-    bool dev_null_absent = false;
-    std::string failing;
-    std::string fail_errno = "EIO";
-    std::string preload;
-    std::string config;  // empty: the machine's own path
-    std::string uap0;    // empty: the machine's own interfaces
-    bool real_pause = false;
-    std::vector<std::string> emulator;
-    std::vector<std::string> wrapper;
-    std::vector<std::string> program;
-};
-
-std::vector<std::string> split_words(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
-}
 
 std::string folder_of_this_command()
 {
@@ -62,6 +28,15 @@ std::string folder_of_this_command()
     if (slash) *slash = '\0';
     return path;
 }
+
+namespace {
+
+// What `run` was told: the stand-ins' settings, parsed once, and how to
+// start the program.
+struct run_options {
+    settings device = default_settings();
+    launch how;
+};
 
 std::string default_preload()
 {
@@ -139,68 +114,69 @@ const option RUN_OPTIONS[] = {
 };
 
 // The stand-ins hold paths of a fixed size; a longer one is refused, never cut.
-int check_path_fits(const char* option_name, const std::string& path)
+int take_path(const char* option_name, const std::string& path, char* into)
 {
-    if (path_fits(path.c_str())) return 0;
-    return usage_error(std::string(option_name) + " takes a path of at most " + std::to_string(PATH_CAPACITY - 1) +
-                       " bytes; this one has " + std::to_string(path.size()));
+    if (!path_fits(path.c_str())) {
+        return usage_error(std::string(option_name) + " takes a path of at most " + std::to_string(PATH_CAPACITY - 1) +
+                           " bytes; this one has " + std::to_string(path.size()));
+    }
+    std::memcpy(into, path.c_str(), path.size() + 1);
+    return 0;
 }
 
 int take_option(run_options* options, int choice, const std::string& text)
 {
+    settings& device = options->device;
     switch (choice) {
     case OPTION_STATE:
-        options->state_path = text;
-        return 0;
+        return take_path("--state", absolute(text), device.state_path);
     case OPTION_LOG:
-        options->log_path = text;
-        return 0;
+        return take_path("--log", absolute(text), device.log_path);
     case OPTION_ABSENT:
-        options->device_absent = true;
+        device.device_absent = true;
         return 0;
-    case OPTION_FAIL: {
-        settings check = default_settings();
-        if (!parse_request_list(text.c_str(), &check)) {
+    case OPTION_FAIL:
+        if (!parse_request_list(text.c_str(), &device)) {
             return usage_error("--fail takes request numbers from 1, such as 2 or 1,3, or 'all': '" + text + "'");
         }
-        options->failing = text;
         return 0;
-    }
-    case OPTION_ERRNO: {
-        int error = 0;
-        if (!parse_errno(text.c_str(), &error)) {
+    case OPTION_ERRNO:
+        if (!parse_errno(text.c_str(), &device.fail_errno)) {
             return usage_error("--errno takes an error name such as EIO, or a number: '" + text + "'");
         }
-        options->fail_errno = text;
         return 0;
-    }
     case OPTION_CONFIG:
         if (text.empty()) return usage_error("--config takes a file, or 'absent'");
-        options->config = text == "absent" ? text : absolute(text);
-        return 0;
-    case OPTION_UAP0: {
-        unsigned char address[6];
-        if (text != "absent" && !parse_hardware_address(text.c_str(), address)) {
+        if (text == "absent") {
+            device.config = config_source::absent;
+            return 0;
+        }
+        device.config = config_source::file;
+        return take_path("--config", absolute(text), device.config_file);
+    case OPTION_UAP0:
+        if (text == "absent") {
+            device.uap0 = interface_source::absent;
+        } else if (parse_hardware_address(text.c_str(), device.uap0_address)) {
+            device.uap0 = interface_source::address;
+        } else {
             return usage_error("--uap0 takes a hardware address such as 02:11:22:33:44:55, or 'absent': '" + text +
                                "'");
         }
-        options->uap0 = text;
         return 0;
-    }
     case OPTION_REAL_PAUSE:
-        options->real_pause = true;
+        device.real_pause = true;
         return 0;
     case OPTION_NO_DEV_NULL:
-        options->dev_null_absent = true;
+        device.dev_null_absent = true;
         return 0;
     case OPTION_PRELOAD:
-        options->preload = text;
+        options->how.preload = text;
         return 0;
     case OPTION_EMULATOR:
-        options->emulator = split_words(text);
+        options->how.emulator = split_words(text);
         return 0;
     case OPTION_WRAPPER:
-        options->wrapper = split_words(text);
+        options->how.wrapper = split_words(text);
         return 0;
     }
     return usage_error("unknown option for run");
@@ -212,18 +188,20 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
     const int status = parse_options(
         arguments, "+:", RUN_OPTIONS,
         [options](int choice, const std::string& text) { return take_option(options, choice, text); },
-        &options->program);
+        &options->how.program);
     if (status) return status;
-    if (options->program.empty()) return usage_error("run needs a program to run");
-    if (!options->emulator.empty() && !options->wrapper.empty()) {
+    if (options->how.program.empty()) return usage_error("run needs a program to run");
+    if (!options->how.emulator.empty() && !options->how.wrapper.empty()) {
         return usage_error("--emulator and --wrapper do not go together");
     }
-    options->state_path = absolute(options->state_path.empty() ? default_state_path() : options->state_path);
-    options->log_path = absolute(options->log_path.empty() ? default_log_path() : options->log_path);
-    for (const auto& path :
-         {std::make_pair("--state", &options->state_path), std::make_pair("--log", &options->log_path),
-          std::make_pair("--config", &options->config)}) {
-        if (const int too_long = check_path_fits(path.first, *path.second)) return too_long;
+    settings& device = options->device;
+    if (device.state_path[0] == '\0') {
+        if (const int too_long = take_path("--state", absolute(default_state_path()), device.state_path)) {
+            return too_long;
+        }
+    }
+    if (device.log_path[0] == '\0') {
+        if (const int too_long = take_path("--log", absolute(default_log_path()), device.log_path)) return too_long;
     }
     return 0;
 }
@@ -236,60 +214,51 @@ int run_command(const std::vector<std::string>& arguments)
     if (const int status = parse(arguments, &options)) {
         return status;
     }
-    if (options.preload.empty()) options.preload = default_preload();
-    if (access(options.preload.c_str(), R_OK) != 0) {
-        return trouble("no stand-in library at " + options.preload + " (give one with --preload)");
-    }
-
-    if (!program_exists(options.program[0])) {
-        const int error = errno;
-        (void)std::fprintf(stderr, "switchsim: cannot run %s: %s\n", options.program[0].c_str(), std::strerror(error));
-        return error == ENOENT ? 127 : 126;
-    }
-
     // Each run starts its own log.
-    const int log = open(options.log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const char* log_path = options.device.log_path;
+    const int log = open(log_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (log < 0) {
-        return trouble("cannot write the event log " + options.log_path + ": " + std::strerror(errno));
+        return trouble(std::string("cannot write the event log ") + log_path + ": " + std::strerror(errno));
     }
     close(log);
+    return exec_with_standins(options.device, options.how);
+}
 
-    setenv(ENV_STATE, options.state_path.c_str(), 1);
-    setenv(ENV_LOG, options.log_path.c_str(), 1);
-    setenv(ENV_DEVICE, options.device_absent ? "absent" : "present", 1);
-    setenv(ENV_DEV_NULL, options.dev_null_absent ? "absent" : "present", 1);
-    setenv(ENV_FAIL, options.failing.c_str(), 1);
-    setenv(ENV_FAIL_ERRNO, options.fail_errno.c_str(), 1);
-    setenv(ENV_PAUSE, options.real_pause ? "real" : "skip", 1);
-    if (options.uap0.empty()) {
-        unsetenv(ENV_UAP0);
-    } else {
-        setenv(ENV_UAP0, options.uap0.c_str(), 1);
+int exec_with_standins(const settings& device, launch how)
+{
+    if (how.preload.empty()) how.preload = default_preload();
+    if (access(how.preload.c_str(), R_OK) != 0) {
+        return trouble("no stand-in library at " + how.preload + " (give one with --preload)");
     }
-    if (options.config.empty()) {
-        unsetenv(ENV_CONFIG);
-    } else {
-        setenv(ENV_CONFIG, options.config.c_str(), 1);
+    if (!program_exists(how.program[0])) {
+        const int error = errno;
+        (void)std::fprintf(stderr, "switchsim: cannot run %s: %s\n", how.program[0].c_str(), std::strerror(error));
+        return error == ENOENT ? 127 : 126;
+    }
+    if (!settings_to_environment(device)) {
+        return trouble(std::string("cannot set the stand-ins' settings: ") + std::strerror(errno));
     }
 
     std::vector<std::string> command_line;
-    if (options.emulator.empty()) {
+    if (how.emulator.empty()) {
         // A wrapper (a debugger, a memory checker) passes the preload on to
         // the program it starts.
-        setenv("LD_PRELOAD", options.preload.c_str(), 1);
-        command_line = options.wrapper;
+        setenv("LD_PRELOAD", how.preload.c_str(), 1);
+        command_line = how.wrapper;
     } else {
         // The emulator is a host program: only the program it runs gets the
         // stand-ins.
-        setenv("QEMU_SET_ENV", ("LD_PRELOAD=" + options.preload).c_str(), 1);
-        command_line = options.emulator;
+        setenv("QEMU_SET_ENV", ("LD_PRELOAD=" + how.preload).c_str(), 1);
+        command_line = how.emulator;
     }
-    command_line.insert(command_line.end(), options.program.begin(), options.program.end());
+    command_line.insert(command_line.end(), how.program.begin(), how.program.end());
 
     std::vector<char*> argv;
     argv.reserve(command_line.size() + 1);
     for (std::string& word : command_line) argv.push_back(word.data());
     argv.push_back(nullptr);
+    // Whatever this process has printed comes before the program's output.
+    (void)std::fflush(stdout);
     execvp(argv[0], argv.data());
     const int error = errno;
     (void)std::fprintf(stderr, "switchsim: cannot run %s: %s\n", argv[0], std::strerror(error));

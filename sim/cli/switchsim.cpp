@@ -25,9 +25,10 @@ state file, so that successive runs see each other's writes.
 Commands:
   run [OPTIONS] [--] PROGRAM [ARGS...]
                     run PROGRAM with the simulated device in its process
-  show [--state FILE] [--json | --raw]
+  show [--state FILE] [--emulator CMD] [--json | --raw]
                     the register space as wlan_status_show shows it on a
-                    device: notify flag, slot 0, WLAN status block
+                    device (it runs wlan_status_show on it): notify flag,
+                    slot 0, WLAN status block
   log [--log FILE]  list what the last run did: opens, requests, closes
   poke [--state FILE] OFFSET BYTES...
                     store hex BYTES at OFFSET (e.g. poke 0x106 30 00 41)

@@ -37,4 +37,19 @@ constexpr unsigned SLOT_SIZE = 20;
 constexpr unsigned STATUS_BLOCK = 0x106;
 constexpr unsigned STATUS_BLOCK_SIZE = 95;
 
+// The WLAN status block's fields, as offsets within the block. The bytes in
+// between (1, 37-41, 48-73, 90-94) belong to other software.
+namespace status_block {
+constexpr std::size_t HEADER = 0;
+constexpr std::size_t NAME = 2;
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t PARAM_BYTE = 34;
+constexpr std::size_t ZERO_BYTE = 35;
+constexpr std::size_t CHANNEL = 36;
+constexpr std::size_t HARDWARE_ADDRESS = 42;
+constexpr std::size_t HARDWARE_ADDRESS_SIZE = 6;
+constexpr std::size_t IPV4_VALUES = 74;  // address, netmask, address, address: four bytes each
+constexpr std::size_t IPV4_VALUES_SIZE = 16;
+}  // namespace status_block
+
 }  // namespace switchsim

@@ -3,8 +3,6 @@
 // them, so the simulated device can still reach real files.
 #pragma once
 
-#include <cstdio>
-
 #include <sys/types.h>
 
 namespace switchsim {
@@ -12,18 +10,10 @@ namespace switchsim {
 struct real_libc {
     int (*open)(const char*, int, ...);
     int (*open64)(const char*, int, ...);
-    int (*openat)(int, const char*, int, ...);
-    int (*openat64)(int, const char*, int, ...);
-    int (*open_2)(const char*, int);
-    int (*open64_2)(const char*, int);
-    int (*openat_2)(int, const char*, int);
-    int (*openat64_2)(int, const char*, int);
     int (*close)(int);
     ssize_t (*write)(int, const void*, size_t);
     int (*ioctl)(int, unsigned long, ...);
     int (*ioctl_time64)(int, unsigned long, ...);  // only on 64-bit-time ARM C libraries
-    std::FILE* (*fopen)(const char*, const char*);
-    std::FILE* (*fopen64)(const char*, const char*);
     unsigned (*sleep)(unsigned);
 };
 

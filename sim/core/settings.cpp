@@ -145,6 +145,50 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
     return understood;
 }
 
+bool settings_to_environment(const settings& given)
+{
+    char failing[MAX_FAILING_REQUESTS * 12 + 1] = "";
+    if (given.fail_all_requests) {
+        (void)std::snprintf(failing, sizeof failing, "all");
+    } else {
+        std::size_t used = 0;
+        for (int i = 0; i < given.failing_request_count; ++i) {
+            used += static_cast<std::size_t>(
+                std::snprintf(failing + used, sizeof failing - used, "%s%u", i ? "," : "", given.failing_requests[i]));
+        }
+    }
+    char address[3 * 6] = "";
+    const unsigned char* a = given.uap0_address;
+    (void)std::snprintf(address, sizeof address, "%02X:%02X:%02X:%02X:%02X:%02X", a[0], a[1], a[2], a[3], a[4], a[5]);
+
+    const char* config = given.config == config_source::absent ? "absent"
+                         : given.config == config_source::file ? given.config_file
+                                                               : nullptr;
+    const char* uap0 = given.uap0 == interface_source::absent    ? "absent"
+                       : given.uap0 == interface_source::address ? address
+                                                                 : nullptr;
+    const struct {
+        const char* variable;
+        const char* value;  // nullptr: removed
+    } variables[] = {
+        {ENV_STATE, given.state_path},
+        {ENV_LOG, given.log_path},
+        {ENV_DEVICE, given.device_absent ? "absent" : "present"},
+        {ENV_FAIL, failing},
+        {ENV_FAIL_ERRNO, errno_name(given.fail_errno)},
+        {ENV_CONFIG, config},
+        {ENV_UAP0, uap0},
+        {ENV_PAUSE, given.real_pause ? "real" : "skip"},
+        {ENV_DEV_NULL, given.dev_null_absent ? "absent" : "present"},
+    };
+    bool all_set = true;
+    for (const auto& each : variables) {
+        const int status = each.value ? setenv(each.variable, each.value, 1) : unsetenv(each.variable);
+        all_set = all_set && status == 0;
+    }
+    return all_set;
+}
+
 bool parse_hardware_address(const char* text, unsigned char* address)
 {
     for (std::size_t i = 0; i < 6; ++i) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Settings of the simulated device. `switchsim run` passes them to the
-// stand-ins in the environment; in-process tests set them directly. None of
-// them is a setting of the programs: the programs cannot tell they are there.
+// Settings of the simulated device. `switchsim` parses its options into them
+// once and passes them to the stand-ins in the environment
+// (settings_to_environment, read back by settings_from_environment);
+// in-process tests set them directly. None of them is a setting of the
+// programs: the programs cannot tell they are there.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +66,12 @@ settings default_settings();
 // to hold, which is never cut short), names it in `problem` and returns
 // false; the other values are still taken.
 bool settings_from_environment(settings* out, char* problem, std::size_t problem_size);
+
+// Sets the SWITCHSIM_* variables so that settings_from_environment, in this
+// process or a program started from it, reads back exactly `given`; a
+// variable for a part served by the machine itself (config, uap0) is removed.
+// False, with errno, if a variable cannot be set.
+bool settings_to_environment(const settings& given);
 
 // "all", or request numbers from 1 separated by commas.
 bool parse_request_list(const char* text, settings* out);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Stand-in for the device's configuration file at its fixed path: serves a
-// file of the engineer's choosing there, or makes it absent. The programs
+// chosen file there (switchsim run --config, a test's settings), or makes it
+// absent. The programs
 // keep opening the fixed path; only this process's view of it changes.
 #pragma once
 

@@ -3,9 +3,11 @@
 // own file). Each one hands its call to the stand-in that owns the path or
 // descriptor, and passes everything else on to the C library untouched.
 //
-// Every variant a build may call is covered: fortified builds call __open_2,
-// large-file builds the *64 forms, and ARM builds with 64-bit time_t call
-// __ioctl_time64 instead of ioctl.
+// The programs open the device node and the configuration file with open
+// (open64 in a build with 64-bit file offsets), talk to the driver and to
+// uap0 with ioctl (__ioctl_time64 on an ARM C library with 64-bit time_t),
+// and close with close. write on the device node is taken so that the
+// driver's refusal shows in the log.
 
 // The exported names must be the plain ones, whatever the build's defaults.
 #undef _FILE_OFFSET_BITS
@@ -60,117 +62,42 @@ bool open_by_standin(const char* path, int flags, mode_t mode, int* result)
     return false;
 }
 
-// The same for the stream functions.
-bool fopen_by_standin(const char* path, const char* how, FILE** result)
-{
-    if (switchsim::config_is_served(path)) {
-        const char* replacement = switchsim::config_replacement();
-        *result = replacement ? real().fopen(replacement, how) : nullptr;
-        return true;
-    }
-    return false;
-}
-
-// Relative paths are never a stand-in's: the device paths are all absolute.
-bool openat_by_standin(const char* path, int flags, mode_t mode, int* result)
-{
-    return path && path[0] == '/' && open_by_standin(path, flags, mode, result);
-}
-
-int ioctl_by_standin(int descriptor, unsigned long request, void* argument, bool* handled)
+// Requests on the device node go to the driver stand-in, the hardware
+// address query for uap0 to the interface stand-in, the rest to `passed_on`.
+int ioctl_by_standin(int descriptor, unsigned long request, void* argument, int (*passed_on)(int, unsigned long, ...))
 {
     if (switchsim::is_device_descriptor(descriptor)) {
-        *handled = true;
         return switchsim::device_ioctl(descriptor, request, argument);
     }
-    *handled = switchsim::interface_is_served(request, argument);
-    return *handled ? switchsim::interface_answer(argument) : 0;
+    if (switchsim::interface_is_served(request, argument)) {
+        return switchsim::interface_answer(argument);
+    }
+    return passed_on(descriptor, request, argument);
 }
 
 }  // namespace
 
-#define READ_MODE(flags, last)                                                                                         \
-    mode_t mode = 0;                                                                                                   \
-    if (takes_mode(flags)) {                                                                                           \
-        va_list arguments;                                                                                             \
-        va_start(arguments, last);                                                                                     \
-        mode = va_arg(arguments, mode_t);                                                                              \
-        va_end(arguments);                                                                                             \
-    }
-
 extern "C" {
 
-int open(const char* path, int flags, ...)
-{
-    READ_MODE(flags, flags);
-    int result;
-    return open_by_standin(path, flags, mode, &result) ? result : real().open(path, flags, mode);
-}
+// open, and open64 as a build with 64-bit file offsets calls it: one body,
+// each passing on to its own C library function. The mode is there only
+// when the flags ask for one.
+#define OPEN_ENTRY_POINT(name)                                                                                         \
+    int name(const char* path, int flags, ...)                                                                         \
+    {                                                                                                                  \
+        mode_t mode = 0;                                                                                               \
+        if (takes_mode(flags)) {                                                                                       \
+            va_list arguments;                                                                                         \
+            va_start(arguments, flags);                                                                                \
+            mode = va_arg(arguments, mode_t);                                                                          \
+            va_end(arguments);                                                                                         \
+        }                                                                                                              \
+        int result;                                                                                                    \
+        return open_by_standin(path, flags, mode, &result) ? result : real().name(path, flags, mode);                  \
+    }
 
-int open64(const char* path, int flags, ...)
-{
-    READ_MODE(flags, flags);
-    int result;
-    return open_by_standin(path, flags, mode, &result) ? result : real().open64(path, flags, mode);
-}
-
-int openat(int directory, const char* path, int flags, ...)
-{
-    READ_MODE(flags, flags);
-    int result;
-    return openat_by_standin(path, flags, mode, &result) ? result : real().openat(directory, path, flags, mode);
-}
-
-int openat64(int directory, const char* path, int flags, ...)
-{
-    READ_MODE(flags, flags);
-    int result;
-    return openat_by_standin(path, flags, mode, &result) ? result : real().openat64(directory, path, flags, mode);
-}
-
-int __open_2(const char* path, int flags)
-{
-    const mode_t mode = 0;
-    int result;
-    if (open_by_standin(path, flags, mode, &result)) return result;
-    return real().open_2 ? real().open_2(path, flags) : real().open(path, flags);
-}
-
-int __open64_2(const char* path, int flags)
-{
-    const mode_t mode = 0;
-    int result;
-    if (open_by_standin(path, flags, mode, &result)) return result;
-    return real().open64_2 ? real().open64_2(path, flags) : real().open64(path, flags);
-}
-
-int __openat_2(int directory, const char* path, int flags)
-{
-    const mode_t mode = 0;
-    int result;
-    if (openat_by_standin(path, flags, mode, &result)) return result;
-    return real().openat_2 ? real().openat_2(directory, path, flags) : real().openat(directory, path, flags);
-}
-
-int __openat64_2(int directory, const char* path, int flags)
-{
-    const mode_t mode = 0;
-    int result;
-    if (openat_by_standin(path, flags, mode, &result)) return result;
-    return real().openat64_2 ? real().openat64_2(directory, path, flags) : real().openat64(directory, path, flags);
-}
-
-FILE* fopen(const char* path, const char* how)
-{
-    FILE* result;
-    return fopen_by_standin(path, how, &result) ? result : real().fopen(path, how);
-}
-
-FILE* fopen64(const char* path, const char* how)
-{
-    FILE* result;
-    return fopen_by_standin(path, how, &result) ? result : real().fopen64(path, how);
-}
+OPEN_ENTRY_POINT(open)
+OPEN_ENTRY_POINT(open64)
 
 ssize_t write(int descriptor, const void* bytes, size_t count)
 {
@@ -186,26 +113,19 @@ int close(int descriptor)
     return real().close(descriptor);
 }
 
-int ioctl(int descriptor, unsigned long request, ...) noexcept
-{
-    va_list arguments;
-    va_start(arguments, request);
-    void* argument = va_arg(arguments, void*);
-    va_end(arguments);
-    bool handled;
-    const int result = ioctl_by_standin(descriptor, request, argument, &handled);
-    return handled ? result : real().ioctl(descriptor, request, argument);
-}
+// ioctl, and the same call as a C library with 64-bit time_t on 32-bit ARM
+// names it: one body, each passing on to its own C library function.
+#define IOCTL_ENTRY_POINT(name, passed_on)                                                                             \
+    int name(int descriptor, unsigned long request, ...) noexcept                                                      \
+    {                                                                                                                  \
+        va_list arguments;                                                                                             \
+        va_start(arguments, request);                                                                                  \
+        void* argument = va_arg(arguments, void*);                                                                     \
+        va_end(arguments);                                                                                             \
+        return ioctl_by_standin(descriptor, request, argument, real().passed_on);                                      \
+    }
 
-int __ioctl_time64(int descriptor, unsigned long request, ...) noexcept
-{
-    va_list arguments;
-    va_start(arguments, request);
-    void* argument = va_arg(arguments, void*);
-    va_end(arguments);
-    bool handled;
-    const int result = ioctl_by_standin(descriptor, request, argument, &handled);
-    return handled ? result : real().ioctl_time64(descriptor, request, argument);
-}
+IOCTL_ENTRY_POINT(ioctl, ioctl)
+IOCTL_ENTRY_POINT(__ioctl_time64, ioctl_time64)
 
 }  // extern "C"

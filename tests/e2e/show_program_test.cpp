@@ -72,7 +72,7 @@ std::string padded(const std::string& name) { return name + std::string(32 - nam
 std::vector<register_bytes> state(const std::vector<std::uint8_t>& slot_record, const std::vector<std::uint8_t>& block,
                                   std::uint8_t flag = 1)
 {
-    return {{NOTIFY_FLAG, {flag}}, {SLOT_0, slot_record}, {BLOCK, block}};
+    return {{NOTIFY_FLAG, {flag}}, {SLOT_BASE, slot_record}, {STATUS_BLOCK, block}};
 }
 
 const auto PUBLISHED_SLOT = slot(1, 3, 0, 3, 0);
@@ -153,6 +153,38 @@ const std::string CLEARED_JSON =
     "\"0000000000000000000000000000000000000000000000000000\","
     "\"90\":\"0000000000\"}}}\n";
 
+// Zero but for the last of other software's bytes: not a cleared block.
+const auto LAST_BYTE_BLOCK = [] {
+    std::vector<std::uint8_t> block(STATUS_BLOCK_SIZE, 0);
+    block.back() = 0xFE;
+    return block;
+}();
+const std::string CLEARED_SLOT_LINES = CLEARED_VIEW.substr(0, CLEARED_VIEW.find("WLAN status block"));
+const std::string LAST_BYTE_VIEW = CLEARED_SLOT_LINES +
+                                   "WLAN status block\n"
+                                   "  header           0x00 (not 0x30, so not as wlan_status_publish writes it)\n"
+                                   "  network name     \"\" (0 bytes)\n"
+                                   "  param byte       0x00\n"
+                                   "  zero byte        0x00\n"
+                                   "  channel          0\n"
+                                   "  hardware address 00:00:00:00:00:00\n"
+                                   "  IPv4 address     0.0.0.0\n"
+                                   "  IPv4 netmask     0.0.0.0\n"
+                                   "  IPv4 address 2   0.0.0.0\n"
+                                   "  IPv4 address 3   0.0.0.0\n"
+                                   "  other software's bytes:\n"
+                                   "    byte 1         00\n"
+                                   "    bytes 37-41    00 00 00 00 00\n"
+                                   "    bytes 48-73    00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                   "00 00 00 00 00\n"
+                                   "    bytes 90-94    00 00 00 00 FE\n";
+const std::string LAST_BYTE_JSON = [] {
+    std::string json = CLEARED_JSON;
+    json.replace(json.find("\"cleared\":true"), 14, "\"cleared\":false");
+    json.replace(json.find("\"90\":\"0000000000\""), 17, "\"90\":\"00000000fe\"");
+    return json;
+}();
+
 const auto UNKNOWN_SLOT = slot(0x102, 9, 0x11223344, 2, 0xDEADBEEF);
 const std::string UNKNOWN_SLOT_LINES = "notify flag        0\nslot 0\n"
                                        "  kind             258\n"
@@ -211,8 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         person("published", state(PUBLISHED_SLOT, LAB_BLOCK), published_view(LAB_NAME_LINE)),
         json("published_json", state(PUBLISHED_SLOT, LAB_BLOCK), published_json(LAB_NAME_JSON)),
-        person("cleared", state(CLEARED_SLOT, std::vector<std::uint8_t>(BLOCK_SIZE, 0)), CLEARED_VIEW),
-        json("cleared_json", state(CLEARED_SLOT, std::vector<std::uint8_t>(BLOCK_SIZE, 0)), CLEARED_JSON),
+        person("cleared", state(CLEARED_SLOT, std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0)), CLEARED_VIEW),
+        json("cleared_json", state(CLEARED_SLOT, std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0)), CLEARED_JSON),
+        person("zero_but_the_last_byte", state(CLEARED_SLOT, LAST_BYTE_BLOCK), LAST_BYTE_VIEW),
+        json("zero_but_the_last_byte_json", state(CLEARED_SLOT, LAST_BYTE_BLOCK), LAST_BYTE_JSON),
         person("older_name_tail", state(PUBLISHED_SLOT, TAIL_BLOCK),
                published_view("  network name     \"Lab\" (3 bytes)\n"
                               "  after the name   11 non-zero bytes, left from an earlier name\n")),
@@ -281,6 +315,19 @@ INSTANTIATE_TEST_SUITE_P(
                  .expected_status = 1,
                  .expected_error = "wlan_status_show: /dev/ka_sdsw: Device or resource busy\n",
                  .expected_events = {"open", "R 1 @0020", "R 20 @0040", "R 95 @0106 -> EBUSY", "close"}},
+        scenario{.name = "stdout_full",
+                 .program = SHOW_PATH,
+                 .mode = output_mode::full,
+                 .expected_status = 1,
+                 .expected_error = "wlan_status_show: cannot write standard output: No space left on device\n",
+                 .expected_events = READS_ONLY},
+        scenario{.name = "stdout_full_json",
+                 .program = SHOW_PATH,
+                 .arguments = {"--json"},
+                 .mode = output_mode::full,
+                 .expected_status = 1,
+                 .expected_error = "wlan_status_show: cannot write standard output: No space left on device\n",
+                 .expected_events = READS_ONLY},
         scenario{.name = "wrong_option",
                  .program = SHOW_PATH,
                  .arguments = {"--bogus"},
@@ -325,7 +372,7 @@ print(block["ssid_length"], view["slot0"]["code"], block["channel"])
     // Every byte value from 1 to 255 appears in some name.
     std::vector<json_case> table = {
         {"published", LAB_BLOCK, "11 3 11\n"},
-        {"cleared", std::vector<std::uint8_t>(BLOCK_SIZE, 0), "0 3 0\n"},
+        {"cleared", std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0), "0 3 0\n"},
     };
     for (int first = 1; first < 256; first += 32) {
         std::string name;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The device has only the C library: each program must need libc.so.6 (and
-at most its dynamic loader), its own code must not touch the heap, throw, or
-carry type information, and it must be built small: compiled with -Os (or the
-level a firmware recipe chose, --optimisation) as its only level and one
-section a function, linked so that every function nothing reaches is dropped.
+"""The device has only the C library: each program must need libc.so.6 and
+nothing else (but its own dynamic loader, where ARM glibc keeps the stack
+protector's guard), its own code must not touch the heap, throw, or carry type
+information, and it must be built small: compiled with -Os (or the level a
+firmware recipe chose, --optimisation) as its only level and one section a
+function, linked so that every function nothing reaches is dropped.
 
 Reads only what any generator leaves behind: the binaries, the objects, and
 compile_commands.json.
@@ -38,6 +39,15 @@ def output_of(*command):
 
 def needed_libraries(readelf, program):
     return re.findall(r"\(NEEDED\).*\[(.*)\]", output_of(readelf, "-d", program))
+
+
+def allowed_libraries(readelf, program):
+    """libc.so.6, and the loader the program names as its interpreter."""
+    allowed = {"libc.so.6"}
+    interpreter = re.search(r"\[Requesting program interpreter: (.*)\]", output_of(readelf, "-l", program))
+    if interpreter:
+        allowed.add(os.path.basename(interpreter.group(1)))
+    return allowed
 
 
 @functools.lru_cache(maxsize=None)
@@ -137,11 +147,8 @@ def main():
         all_objects.update(own_objects)
         name = os.path.basename(program)
         needed = needed_libraries(arguments.readelf, program)
-        # The stack protector's guard lives in the dynamic loader on 32-bit
-        # ARM glibc, so a hardened program may name the loader too.
-        others = [library for library in needed if library != "libc.so.6" and not re.match(r"^ld-.*\.so", library)]
-        if "libc.so.6" not in needed or others:
-            fail(f"{name} needs {' '.join(needed)} (only libc.so.6 and its loader are on the device)")
+        if "libc.so.6" not in needed or not set(needed) <= allowed_libraries(arguments.readelf, program):
+            fail(f"{name} needs {' '.join(needed)} (only libc.so.6 and the loader are on the device)")
         print(f"{name}: needs {' '.join(needed)}")
         dead = unreachable_functions(arguments.objdump, own_objects + library)
         if dead is None:

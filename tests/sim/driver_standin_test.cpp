@@ -17,6 +17,10 @@
 #include "core/settings.h"
 #include "in_process_device.h"
 
+// The name a C library with 64-bit time_t on 32-bit ARM gives ioctl; the
+// stand-ins define it on every build.
+extern "C" int __ioctl_time64(int descriptor, unsigned long request, ...) noexcept;
+
 using testing_support::events_in_process;
 using testing_support::transcript;
 
@@ -52,6 +56,34 @@ TEST_F(DriverStandin, ReadFillsDataFromTheRegisterSpaceAndWriteStoresIt)
     close(descriptor);
     EXPECT_EQ(transcript(events_in_process()),
               (std::vector<std::string>{"open", "W 3 @0100 11 22 33", "R 5 @0100", "close"}));
+}
+
+struct entry_point_case {
+    const char* name;
+    int (*open_call)(const char*, int, ...);
+    int (*ioctl_call)(int, unsigned long, ...) noexcept;
+};
+
+TEST_F(DriverStandin, AnswersEveryEntryPointTheProgramsReach)
+{
+    // open64 is what the library built with 64-bit file offsets calls,
+    // __ioctl_time64 what it calls on an ARM C library with 64-bit time_t.
+    const entry_point_case table[] = {
+        {"open, ioctl", &open, &ioctl},
+        {"open64, __ioctl_time64", &open64, &__ioctl_time64},
+    };
+    for (const entry_point_case& row : table) {
+        switchsim::standin_reset(switchsim::default_settings());
+        const int descriptor = row.open_call("/dev/ka_sdsw", O_RDWR);
+        ASSERT_GE(descriptor, 0) << row.name;
+        raw_request request{};
+        request.command = 0x80010020u;  // write 1 byte at 0x20
+        request.data[0] = 1;
+        EXPECT_EQ(row.ioctl_call(descriptor, 0x35, &request), 0) << row.name;
+        close(descriptor);
+        EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"open", "W 1 @0020 01", "close"}))
+            << row.name;
+    }
 }
 
 TEST_F(DriverStandin, RecordsTheAccessModeOfEveryOpening)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The switchsim command as an engineer meets it: help, plain errors, and the
-// register space shown after a run.
+// The switchsim command itself: help, plain errors, the register space
+// shown after a run, and the run's log.
 #include <string>
 #include <vector>
 
@@ -9,8 +9,8 @@
 #include "expected_output.h"
 #include "simulated_device.h"
 
-using testing_support::BLOCK;
 using testing_support::simulated_device;
+using testing_support::STATUS_BLOCK;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST(SwitchsimCommand, ProgramThatCannotBeStartedIsReported)
 TEST(SwitchsimCommand, ShowGivesTheInspectorsViewOfTheRegisterSpace)
 {
     simulated_device device;
-    device.poke(BLOCK, {0x30, 0x00, 'o', 'l', 'd'});
+    device.poke(STATUS_BLOCK, {0x30, 0x00, 'o', 'l', 'd'});
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
     const auto result = device.switchsim({"show"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
@@ -106,11 +106,11 @@ TEST(SwitchsimCommand, PokeStoresBytesShowReadsThemResetZeroes)
 {
     simulated_device device;
     ASSERT_EQ(device.switchsim({"poke", "0x106", "30", "00", "4D6573", "68"}).exit_status, 0);
-    EXPECT_EQ(device.registers(BLOCK, 6), (std::vector<std::uint8_t>{0x30, 0, 'M', 'e', 's', 'h'}));
+    EXPECT_EQ(device.registers(STATUS_BLOCK, 6), (std::vector<std::uint8_t>{0x30, 0, 'M', 'e', 's', 'h'}));
     const auto shown = device.switchsim({"show"});
     EXPECT_TRUE(contains(shown.out, "  header           0x30\n  network name     \"Mesh\" (4 bytes)\n"));
     ASSERT_EQ(device.switchsim({"reset"}).exit_status, 0);
-    EXPECT_EQ(device.registers(BLOCK, 6), std::vector<std::uint8_t>(6, 0));
+    EXPECT_EQ(device.registers(STATUS_BLOCK, 6), std::vector<std::uint8_t>(6, 0));
 }
 
 TEST(SwitchsimCommand, LogListsTheLastRun)
@@ -123,6 +123,9 @@ TEST(SwitchsimCommand, LogListsTheLastRun)
     EXPECT_TRUE(contains(result.out, "#1     W  20 at 0x0040"));
     EXPECT_TRUE(contains(result.out, "#5     W   1 at 0x0020"));
     EXPECT_TRUE(contains(result.out, "failed: ENODEV"));
+    // show runs the inspector, whose requests are no run of their own.
+    ASSERT_EQ(device.switchsim({"show"}).exit_status, 0);
+    EXPECT_EQ(device.switchsim({"log"}).out, result.out);
     // A second run starts a fresh log.
     ASSERT_EQ(device.run(CLEAR_PATH, {"--absent"}).exit_status, 0);
     EXPECT_FALSE(contains(device.switchsim({"log"}).out, "#1"));

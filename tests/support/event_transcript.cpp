@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include <fcntl.h>
-
-#include "core/errno_names.h"
+#include "core/event_text.h"
 #include "core/register_space.h"
 
 namespace testing_support {
@@ -44,36 +42,9 @@ std::string hex_bytes(const std::vector<std::uint8_t>& bytes) { return hex_bytes
 
 std::string describe(const switchsim::event& seen)
 {
-    using switchsim::event_kind;
-    switch (seen.kind) {
-    case event_kind::device_open: {
-        // The driver is opened read-write; any other access mode shows.
-        const int access = seen.flags & O_ACCMODE;
-        std::string text = access == O_RDWR ? "open" : access == O_WRONLY ? "open O_WRONLY" : "open O_RDONLY";
-        return seen.error ? text + " " + switchsim::errno_name(seen.error) : text;
-    }
-    case event_kind::device_close:
-        return "close";
-    case event_kind::device_write:
-        return "write " + std::to_string(seen.count);
-    case event_kind::pause:
-        return "pause " + std::to_string(seen.seconds) + "s " + (seen.pause_skipped ? "skipped" : "slept");
-    case event_kind::request: {
-        const std::uint32_t command = switchsim::event_command(seen);
-        const unsigned count = switchsim::command_count(command);
-        char head[32];
-        const bool write = switchsim::command_is_write(command);
-        std::snprintf(head, sizeof head, "%s %u @%04X", write ? "W" : "R", count, switchsim::command_offset(command));
-        std::string text = head;
-        if (write) {
-            text += " " + hex_bytes(seen.request + switchsim::REQUEST_DATA_OFFSET,
-                                    count < switchsim::REQUEST_DATA_SIZE ? count : switchsim::REQUEST_DATA_SIZE);
-        }
-        if (seen.error) text += std::string(" -> ") + switchsim::errno_name(seen.error);
-        return text;
-    }
-    }
-    return "?";
+    char text[switchsim::EVENT_TEXT_CAPACITY];
+    switchsim::describe_event(seen, switchsim::event_detail::brief, text, sizeof text);
+    return text;
 }
 
 std::vector<std::string> transcript(const std::vector<switchsim::event>& events)

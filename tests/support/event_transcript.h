@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reading what the simulated device saw, as short lines a test can compare
-// against the request tables of the programs:
-//   "open", "open ENOENT", "close", "pause 5s skipped",
-//   "W 20 @0040 01 00 07 00 ...", "R 95 @0106", "W 95 @0106 ... -> EIO",
-//   "write 11" (write() on the device node);
-// an opening other than read-write names its access mode ("open O_RDONLY").
+// against the request tables of the programs: the events in brief, as
+// sim/core/event_text.h words them ("open", "W 20 @0040 01 00 07 00 ...",
+// "R 95 @0106 -> EIO", "close", "pause 5s skipped").
 #pragma once
 
 #include <cstdint>
@@ -20,7 +18,7 @@ std::vector<switchsim::event> read_event_log(const std::string& path);
 std::string hex_bytes(const std::uint8_t* bytes, std::size_t count);
 std::string hex_bytes(const std::vector<std::uint8_t>& bytes);
 
-// A write shows the bytes it carries (its count of them); a read shows none.
+// The event in brief: a write shows the bytes it carries, a read none.
 std::string describe(const switchsim::event& seen);
 std::vector<std::string> transcript(const std::vector<switchsim::event>& events);
 

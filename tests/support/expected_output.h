@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/driver_abi.h"
+
 namespace testing_support {
 
 // Where the programs write, as the driver's other clients find it.
-constexpr unsigned NOTIFY_FLAG = 0x20;
-constexpr unsigned SLOT_0 = 0x40;
-constexpr std::size_t SLOT_SIZE = 20;
-constexpr unsigned BLOCK = 0x106;
-constexpr std::size_t BLOCK_SIZE = 95;
+using switchsim::NOTIFY_FLAG;
+using switchsim::SLOT_BASE;
+using switchsim::SLOT_SIZE;
+using switchsim::STATUS_BLOCK;
+using switchsim::STATUS_BLOCK_SIZE;
 
 inline const std::string OPEN_ERROR_LINE = "error opening /dev/ka_sdsw to  control switch driver \n";
 
@@ -29,7 +31,7 @@ inline std::string lookup_trace(const char* key, int length, const std::string& 
 // byte moved, lost or zeroed shows.
 inline std::vector<std::uint8_t> seeded_status_block()
 {
-    std::vector<std::uint8_t> seed(BLOCK_SIZE);
+    std::vector<std::uint8_t> seed(STATUS_BLOCK_SIZE);
     for (std::size_t i = 0; i < seed.size(); ++i) seed[i] = static_cast<std::uint8_t>(0xA0 + i);
     return seed;
 }

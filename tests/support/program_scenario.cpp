@@ -40,7 +40,7 @@ void run_scenario(const scenario& row)
     }
     EXPECT_EQ(transcript(device.events()), row.expected_events);
     if (!row.expected_block.empty()) {
-        EXPECT_EQ(hex_bytes(device.registers(BLOCK, BLOCK_SIZE)), hex_bytes(row.expected_block));
+        EXPECT_EQ(hex_bytes(device.registers(STATUS_BLOCK, STATUS_BLOCK_SIZE)), hex_bytes(row.expected_block));
     }
 }
 

@@ -48,6 +48,10 @@ process_result simulated_device::switchsim(const std::vector<std::string>& comma
         argv.insert(argv.begin() + static_cast<std::ptrdiff_t>(emulator_words().size()) + 2, {"--state", state_path()});
     }
     if (command.size() >= 1 && command[0] == "log") argv.insert(argv.end(), {"--log", log_path()});
+    // show runs the inspector, one of this build's executables.
+    if (command.size() >= 1 && command[0] == "show" && !emulator_words().empty()) {
+        argv.insert(argv.end(), {"--emulator", TEST_EMULATOR});
+    }
     return run_process(argv);
 }
 

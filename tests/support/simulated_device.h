@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Runs one of this build's programs through `switchsim run`, the way an
-// engineer does at a desk, with its register space and event log in a
-// folder of the test's own.
+// Runs one of this build's programs through `switchsim run`, with its
+// register space and event log in a folder of the test's own.
 #pragma once
 
 #include <string>

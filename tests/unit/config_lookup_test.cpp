@@ -12,6 +12,7 @@
 #include "expected_output.h"
 #include "in_process_device.h"
 #include "process.h"
+#include "stack_dirt.h"
 #include "stdout_capture.h"
 #include "wlanstat/config_lookup.h"
 
@@ -60,6 +61,7 @@ TEST_P(ConfigLookup, PrintsTheTraceAndHandsBackTheValue)
     std::memset(&buffer, '#', sizeof buffer);
     std::strcpy(buffer.out, UNTOUCHED);
     stdout_capture capture;
+    testing_support::dirty_the_stack();
     EXPECT_EQ(wlanstat::config_lookup(row.key, buffer.out), 0);
     EXPECT_EQ(capture.finish(), row.expected_output);
     EXPECT_EQ(std::string(buffer.out), row.expected_value);
@@ -147,24 +149,34 @@ TEST_F(ConfigFile, EveryLookupReadsTheFileAfresh)
 TEST(ExtractConfigValue, TakesTheValueFromKeyLengthPlusThree)
 {
     struct row {
-        const char* line;
+        std::string line;
         const char* key;
-        const char* printed;
-        const char* value;
+        std::string printed;
+        std::string value;
     } table[] = {
         {"Channel = 6\n", "Channel", "len of newsub = 2\n", "6"},
         {"Channel:::11\r\n", "Channel", "len of newsub = 4\n", "11"},
         {"xChannel = 6\n", "Channel", "len of newsub = 3\n", " 6"},
         {"Chan", "Channel", "len of newsub = 0\n", ""},
         {"", "", "len of newsub = 0\n", ""},
+        // A value longer than the buffer is cut to fit it with its terminator.
+        {"Channel = " + std::string(199, 'v'), "Channel", "len of newsub = 199\n", std::string(199, 'v')},
+        {"Channel = " + std::string(200, 'v'), "Channel", "len of newsub = 199\n", std::string(199, 'v')},
+        {"Channel = " + std::string(250, 'v') + "\n", "Channel", "len of newsub = 199\n", std::string(199, 'v')},
     };
     for (const auto& case_row : table) {
-        char out[wlanstat::CONFIG_LINE_MAX];
-        std::memset(out, 'z', sizeof out);
+        struct {
+            char out[wlanstat::CONFIG_LINE_MAX];
+            char guard[16];
+        } buffer;
+        std::memset(&buffer, 'z', sizeof buffer);
         stdout_capture capture;
-        wlanstat::extract_config_value(case_row.key, case_row.line, out);
+        testing_support::dirty_the_stack();
+        wlanstat::extract_config_value(case_row.key, case_row.line.c_str(), buffer.out);
         EXPECT_EQ(capture.finish(), case_row.printed) << case_row.line;
-        EXPECT_STREQ(out, case_row.value) << case_row.line;
+        EXPECT_EQ(std::string(buffer.out, strnlen(buffer.out, sizeof buffer.out)), case_row.value) << case_row.line;
+        EXPECT_EQ(std::string(buffer.guard, sizeof buffer.guard), std::string(sizeof buffer.guard, 'z'))
+            << "written past the buffer: " << case_row.line;
     }
 }
 

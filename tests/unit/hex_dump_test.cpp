@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "in_process_device.h"
 #include "stdout_capture.h"
 #include "wlanstat/hex_dump.h"
 

@@ -1,29 +1,31 @@
 // SPDX-License-Identifier: MIT
 // The status block's read-modify-write against a seeded register space, with
 // the configuration file, uap0 and the driver all stood in for in-process.
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <net/if.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "core/driver_abi.h"
 #include "core/register_space.h"
 #include "expected_output.h"
 #include "in_process_device.h"
 #include "process.h"
+#include "stack_dirt.h"
 #include "stdout_capture.h"
 #include "wlanstat/wlan_status_block.h"
 
-using testing_support::BLOCK;
 using testing_support::events_in_process;
 using testing_support::hex_bytes;
 using testing_support::seeded_status_block;
+using testing_support::STATUS_BLOCK;
 using testing_support::stdout_capture;
 using testing_support::transcript;
 
@@ -41,7 +43,7 @@ protected:
         const unsigned char address[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
         std::memcpy(device().uap0_address, address, 6);
         const auto seed = seeded_status_block();
-        switchsim::register_space_write("", BLOCK, seed.data(), seed.size());
+        switchsim::register_space_write("", STATUS_BLOCK, seed.data(), seed.size());
     }
 
     void set_config(const std::string& content)
@@ -55,7 +57,7 @@ protected:
     std::vector<std::uint8_t> block() const
     {
         std::vector<std::uint8_t> bytes(95);
-        switchsim::register_space_read("", BLOCK, bytes.data(), bytes.size());
+        switchsim::register_space_read("", STATUS_BLOCK, bytes.data(), bytes.size());
         return bytes;
     }
 
@@ -63,6 +65,7 @@ protected:
     std::string write(const char* ssid, std::uint8_t param_byte = 0, int* result = nullptr)
     {
         stdout_capture capture;
+        testing_support::dirty_the_stack();
         const int returned = wlanstat::write_wlan_status_block(ssid, param_byte);
         if (result) *result = returned;
         return capture.finish();
@@ -128,14 +131,31 @@ const std::string SEEDED_NAME_FIELD = [] {
 
 class NetworkNameField : public WlanStatusBlock, public ::testing::WithParamInterface<name_case> {};
 
+// The block as the layout says it must be after writing `name_field`
+// (32 bytes) with param byte 0x77 over the seeded block.
+std::vector<std::uint8_t> expected_after(const std::string& name_field)
+{
+    namespace field = switchsim::status_block;
+    auto block = seeded_status_block();
+    block[field::HEADER] = 0x30;
+    std::copy(name_field.begin(), name_field.end(), block.begin() + field::NAME);
+    block[field::PARAM_BYTE] = 0x77;
+    block[field::ZERO_BYTE] = 0;
+    block[field::CHANNEL] = 11;
+    const std::uint8_t address[] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+    std::copy(std::begin(address), std::end(address), block.begin() + field::HARDWARE_ADDRESS);
+    const std::uint8_t ipv4[] = {192, 168, 1, 1, 255, 255, 255, 0, 192, 168, 1, 1, 192, 168, 1, 1};
+    std::copy(std::begin(ipv4), std::end(ipv4), block.begin() + field::IPV4_VALUES);
+    return block;
+}
+
 TEST_P(NetworkNameField, FillsAtMostItsFieldWithoutTerminator)
 {
     const name_case& row = GetParam();
+    ASSERT_EQ(row.field_after.size(), switchsim::status_block::NAME_SIZE);
     write(row.ssid.c_str(), 0x77);
-    const auto after = block();
-    EXPECT_EQ(std::string(after.begin() + 2, after.begin() + 34), row.field_after);
-    EXPECT_EQ(after[34], 0x77) << "param byte";
-    EXPECT_EQ(after[1], seeded_status_block()[1]);
+    // Every byte, so that a name running past its field shows wherever it lands.
+    EXPECT_EQ(hex_bytes(block()), hex_bytes(expected_after(row.field_after)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NetworkNameField,
@@ -241,19 +261,6 @@ TEST(ChannelFromSetting, TakesDigitsOnlyWithinRange)
     EXPECT_EQ(wlanstat::channel_from_setting("0x5"), 6);
     EXPECT_EQ(wlanstat::channel_from_setting(" "), 6);
     EXPECT_EQ(wlanstat::channel_from_setting(""), 6);
-}
-
-class Pause : public testing_support::in_process_device_test {};
-
-TEST_F(Pause, IsRecordedAndSkippedUnlessTheRealOneIsAsked)
-{
-    EXPECT_EQ(sleep(5), 0u);
-    device().real_pause = true;
-    const auto before = std::chrono::steady_clock::now();
-    sleep(1);
-    const auto slept = std::chrono::steady_clock::now() - before;
-    EXPECT_GE(slept, std::chrono::milliseconds(900)) << "the real pause was not kept";
-    EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"pause 5s skipped", "pause 1s slept"}));
 }
 
 }  // namespace

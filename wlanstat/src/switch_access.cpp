@@ -26,7 +26,8 @@ int switch_open()
 {
     const int descriptor = switch_open_quietly();
     if (descriptor < 0) {
-        // The driver's own wording, blanks included: log readers match on it.
+        // The programs' fixed wording, doubled and trailing blank included: log
+        // readers match on it.
         std::printf("error opening %s to  control switch driver \n", SWITCH_DEVICE_PATH);
     }
     return descriptor;

@@ -34,21 +34,21 @@ void fill_block(std::uint8_t* block, const char* ssid, std::uint8_t param_byte, 
                 const std::uint8_t* address)
 {
     using namespace wlan_status_field;
-    block[header_byte] = WLAN_STATUS_HEADER;
+    block[HEADER_BYTE] = WLAN_STATUS_HEADER;
     // No terminator: bytes after a shorter name keep what the block held.
     std::size_t name_length = std::strlen(ssid);
     if (name_length > SSID_FIELD_SIZE) {
         name_length = SSID_FIELD_SIZE;
     }
-    std::memcpy(block + wlan_status_field::ssid, ssid, name_length);
-    block[wlan_status_field::param_byte] = param_byte;
-    block[zero_byte] = 0;
-    block[wlan_status_field::channel] = channel;
-    std::memcpy(block + mac_address, address, MAC_ADDRESS_SIZE);
-    std::memcpy(block + ipv4_address, AP_IPV4_ADDRESS, IPV4_SIZE);
-    std::memcpy(block + ipv4_netmask, AP_IPV4_NETMASK, IPV4_SIZE);
-    std::memcpy(block + ipv4_address_2, AP_IPV4_ADDRESS, IPV4_SIZE);
-    std::memcpy(block + ipv4_address_3, AP_IPV4_ADDRESS, IPV4_SIZE);
+    std::memcpy(block + SSID, ssid, name_length);
+    block[PARAM_BYTE] = param_byte;
+    block[ZERO_BYTE] = 0;
+    block[CHANNEL] = channel;
+    std::memcpy(block + MAC_ADDRESS, address, MAC_ADDRESS_SIZE);
+    std::memcpy(block + IPV4_ADDRESS, AP_IPV4_ADDRESS, IPV4_SIZE);
+    std::memcpy(block + IPV4_NETMASK, AP_IPV4_NETMASK, IPV4_SIZE);
+    std::memcpy(block + IPV4_ADDRESS_2, AP_IPV4_ADDRESS, IPV4_SIZE);
+    std::memcpy(block + IPV4_ADDRESS_3, AP_IPV4_ADDRESS, IPV4_SIZE);
 }
 
 }  // namespace
@@ -88,13 +88,14 @@ int write_wlan_status_block(const char* ssid, std::uint8_t param_byte)
     request.command = make_switch_command(false, WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
     const int read_result = switch_transfer(descriptor, &request);
     if (read_result < 0) {
-        // Writing back a block we could not read would zero bytes that other
+        // Writing back a block that could not be read would zero bytes that other
         // software owns.
         switch_close(descriptor);
         return read_result;
     }
     fill_block(request.data, ssid, param_byte, channel, address);
-    // Dumped while it still holds the read command, as the trace has always shown.
+    // Dumped while the command word is still the read's: the trace shows the
+    // filled block under the request that fetched it.
     hex_dump(&request, sizeof request);
     request.command = make_switch_command(true, WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
     const int written = switch_transfer(descriptor, &request);

@@ -17,16 +17,16 @@ constexpr const char* CHANNEL_CONFIG_KEY = "Channel";
 // Bytes not listed (1, 37-41, 48-73, 90-94) belong to other software and are
 // written back exactly as read.
 namespace wlan_status_field {
-constexpr std::size_t header_byte = 0;
-constexpr std::size_t ssid = 2;
-constexpr std::size_t param_byte = 34;
-constexpr std::size_t zero_byte = 35;
-constexpr std::size_t channel = 36;
-constexpr std::size_t mac_address = 42;
-constexpr std::size_t ipv4_address = 74;
-constexpr std::size_t ipv4_netmask = 78;
-constexpr std::size_t ipv4_address_2 = 82;
-constexpr std::size_t ipv4_address_3 = 86;
+constexpr std::size_t HEADER_BYTE = 0;
+constexpr std::size_t SSID = 2;
+constexpr std::size_t PARAM_BYTE = 34;
+constexpr std::size_t ZERO_BYTE = 35;
+constexpr std::size_t CHANNEL = 36;
+constexpr std::size_t MAC_ADDRESS = 42;
+constexpr std::size_t IPV4_ADDRESS = 74;
+constexpr std::size_t IPV4_NETMASK = 78;
+constexpr std::size_t IPV4_ADDRESS_2 = 82;
+constexpr std::size_t IPV4_ADDRESS_3 = 86;
 }  // namespace wlan_status_field
 
 constexpr std::size_t SSID_FIELD_SIZE = 32;  // an 802.11 network name has at most 32 octets
@@ -41,10 +41,10 @@ constexpr std::uint8_t MAX_CHANNEL = 13;
 constexpr std::uint8_t AP_IPV4_ADDRESS[IPV4_SIZE] = {192, 168, 1, 1};
 constexpr std::uint8_t AP_IPV4_NETMASK[IPV4_SIZE] = {255, 255, 255, 0};
 
-static_assert(wlan_status_field::ssid + SSID_FIELD_SIZE == wlan_status_field::param_byte,
+static_assert(wlan_status_field::SSID + SSID_FIELD_SIZE == wlan_status_field::PARAM_BYTE,
               "name field ends at param byte");
-static_assert(wlan_status_field::mac_address + MAC_ADDRESS_SIZE <= wlan_status_field::ipv4_address, "");
-static_assert(wlan_status_field::ipv4_address_3 + IPV4_SIZE == 90, "the IPv4 values end at byte 90");
+static_assert(wlan_status_field::MAC_ADDRESS + MAC_ADDRESS_SIZE <= wlan_status_field::IPV4_ADDRESS, "");
+static_assert(wlan_status_field::IPV4_ADDRESS_3 + IPV4_SIZE == 90, "the IPv4 values end at byte 90");
 static_assert(90 + 5 == WLAN_STATUS_BLOCK_SIZE, "five trailing bytes are not ours");
 
 // The bytes that belong to other software, as runs within the block.
@@ -53,10 +53,10 @@ struct block_range {
     std::uint8_t count;
 };
 constexpr block_range OTHER_SOFTWARE_BYTES[] = {{1, 1}, {37, 5}, {48, 26}, {90, 5}};
-static_assert(OTHER_SOFTWARE_BYTES[1].first == wlan_status_field::channel + 1, "after the channel");
-static_assert(OTHER_SOFTWARE_BYTES[1].first + OTHER_SOFTWARE_BYTES[1].count == wlan_status_field::mac_address, "");
-static_assert(OTHER_SOFTWARE_BYTES[2].first == wlan_status_field::mac_address + MAC_ADDRESS_SIZE, "");
-static_assert(OTHER_SOFTWARE_BYTES[2].first + OTHER_SOFTWARE_BYTES[2].count == wlan_status_field::ipv4_address, "");
+static_assert(OTHER_SOFTWARE_BYTES[1].first == wlan_status_field::CHANNEL + 1, "after the channel");
+static_assert(OTHER_SOFTWARE_BYTES[1].first + OTHER_SOFTWARE_BYTES[1].count == wlan_status_field::MAC_ADDRESS, "");
+static_assert(OTHER_SOFTWARE_BYTES[2].first == wlan_status_field::MAC_ADDRESS + MAC_ADDRESS_SIZE, "");
+static_assert(OTHER_SOFTWARE_BYTES[2].first + OTHER_SOFTWARE_BYTES[2].count == wlan_status_field::IPV4_ADDRESS, "");
 static_assert(OTHER_SOFTWARE_BYTES[3].first + OTHER_SOFTWARE_BYTES[3].count == WLAN_STATUS_BLOCK_SIZE, "");
 
 // The channel byte for a "Channel" setting: a decimal number from 0 to

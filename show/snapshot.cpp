@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wlanstat/status_view.h"
+#include "view.h"
 
 #include <cstring>
 

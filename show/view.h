@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the switch driver's registers say about the access point, read back
-// and shown: the notify flag, slot 0 and the WLAN status block. The
-// read-only inspector prints it from the device; the simulator prints it from
-// its register space. This is the one place that knows how to show them.
+// and shown: the notify flag, slot 0 and the WLAN status block. The one place
+// that knows how to show them (`switchsim show` runs this program too).
 #pragma once
 
 #include <cstdint>

@@ -7,9 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "wlanstat/status_view.h"
-#include "wlanstat/wlan_status_block.h"
-
 namespace wlanstat {
 namespace status_fields {
 

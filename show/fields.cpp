@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "status_fields.h"
+#include "fields.h"
 
 #include <cstdio>
+
+#include "wlanstat/switch_access.h"
+#include "wlanstat/wlan_status_block.h"
 
 namespace wlanstat {
 namespace status_fields {
@@ -15,14 +18,14 @@ const shown_field SLOT_FIELDS[SLOT_FIELD_COUNT] = {
 };
 
 const shown_field BLOCK_FIELDS[BLOCK_FIELD_COUNT] = {
-    {"param byte", wlan_status_field::param_byte, shown_as::hex_byte},
-    {"zero byte", wlan_status_field::zero_byte, shown_as::hex_byte},
-    {"channel", wlan_status_field::channel, shown_as::number},
-    {"hardware address", wlan_status_field::mac_address, shown_as::hardware_address},
-    {"IPv4 address", wlan_status_field::ipv4_address, shown_as::ipv4},
-    {"IPv4 netmask", wlan_status_field::ipv4_netmask, shown_as::ipv4},
-    {"IPv4 address 2", wlan_status_field::ipv4_address_2, shown_as::ipv4},
-    {"IPv4 address 3", wlan_status_field::ipv4_address_3, shown_as::ipv4},
+    {"param byte", wlan_status_field::PARAM_BYTE, shown_as::hex_byte},
+    {"zero byte", wlan_status_field::ZERO_BYTE, shown_as::hex_byte},
+    {"channel", wlan_status_field::CHANNEL, shown_as::number},
+    {"hardware address", wlan_status_field::MAC_ADDRESS, shown_as::hardware_address},
+    {"IPv4 address", wlan_status_field::IPV4_ADDRESS, shown_as::ipv4},
+    {"IPv4 netmask", wlan_status_field::IPV4_NETMASK, shown_as::ipv4},
+    {"IPv4 address 2", wlan_status_field::IPV4_ADDRESS_2, shown_as::ipv4},
+    {"IPv4 address 3", wlan_status_field::IPV4_ADDRESS_3, shown_as::ipv4},
 };
 
 void print_key(const shown_field& field)
@@ -85,7 +88,7 @@ void print_value(const std::uint8_t* area, const shown_field& field, bool json)
 
 name_view look_at_name(const std::uint8_t* block)
 {
-    const std::uint8_t* field = block + wlan_status_field::ssid;
+    const std::uint8_t* field = block + wlan_status_field::SSID;
     name_view name{0, 0};
     while (name.length < SSID_FIELD_SIZE && field[name.length] != 0) ++name.length;
     for (std::size_t i = name.length; i < SSID_FIELD_SIZE; ++i) name.tail_nonzero += field[i] != 0;

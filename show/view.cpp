@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The three views of a snapshot: for a person, as JSON, as raw hex.
-#include "wlanstat/status_view.h"
+#include "view.h"
 
 #include <cstdio>
 
-#include "status_fields.h"
+#include "fields.h"
+#include "wlanstat/wlan_status_block.h"
 
 namespace wlanstat {
 namespace {
@@ -58,12 +59,12 @@ void print_block_for_a_person(const std::uint8_t* block)
         std::printf("WLAN status block  cleared (all %u bytes 0)\n", WLAN_STATUS_BLOCK_SIZE);
         return;
     }
-    const std::uint8_t header = block[wlan_status_field::header_byte];
+    const std::uint8_t header = block[wlan_status_field::HEADER_BYTE];
     std::printf("WLAN status block\n  %-16s 0x%02X%s\n  %-16s ", "header", header,
                 header == WLAN_STATUS_HEADER ? "" : " (not 0x30, so not as wlan_status_publish writes it)",
                 "network name");
     const name_view name = look_at_name(block);
-    print_text(block + wlan_status_field::ssid, name.length, false);
+    print_text(block + wlan_status_field::SSID, name.length, false);
     std::printf(" (%zu bytes)\n", name.length);
     // No terminator is written, so a shorter name leaves an older one's tail.
     if (name.tail_nonzero != 0) {
@@ -93,13 +94,13 @@ void print_json(const status_snapshot& snapshot)
     std::printf("{\"notify_flag\":%u,\"slot0\":{", snapshot.notify_flag);
     print_fields(snapshot.slot, SLOT_FIELDS, SLOT_FIELD_COUNT, true);
     const std::uint8_t* block = snapshot.block;
-    const std::uint8_t header = block[wlan_status_field::header_byte];
+    const std::uint8_t header = block[wlan_status_field::HEADER_BYTE];
     std::printf("},\"status_block\":{\"cleared\":%s,\"header\":%u,\"header_ok\":%s,\"ssid\":",
                 block_is_cleared(block) ? "true" : "false", header, header == WLAN_STATUS_HEADER ? "true" : "false");
     const name_view name = look_at_name(block);
-    print_text(block + wlan_status_field::ssid, name.length, true);
+    print_text(block + wlan_status_field::SSID, name.length, true);
     std::printf(",\"ssid_length\":%zu,\"ssid_hex\":\"", name.length);
-    print_bytes(block + wlan_status_field::ssid, name.length, true);
+    print_bytes(block + wlan_status_field::SSID, name.length, true);
     std::printf("\",\"ssid_tail_nonzero\":%zu,", name.tail_nonzero);
     print_fields(block, BLOCK_FIELDS, BLOCK_FIELD_COUNT, true);
     std::printf(",\"other_bytes\":{");

@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: MIT
+# What every toolchain file for Debian's 32-bit ARM cross compilers shares:
+# the compilers for WLANSTAT_TARGET_TRIPLE (set by the including file), the
+# download cache, where libraries and the emulator come from, and the
+# compiler's own header folders for the files that put another C library
+# under it.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR arm)
+
+set(CMAKE_C_COMPILER ${WLANSTAT_TARGET_TRIPLE}-gcc)
+set(CMAKE_CXX_COMPILER ${WLANSTAT_TARGET_TRIPLE}-g++)
+
+# Where the scripts unpack the C libraries they fetch (as scripts/cache-folder
+# says): $WLANSTAT_CACHE, or ~/.cache/wlanstat.
+if(DEFINED ENV{WLANSTAT_CACHE})
+  set(WLANSTAT_DOWNLOAD_CACHE "$ENV{WLANSTAT_CACHE}")
+else()
+  set(WLANSTAT_DOWNLOAD_CACHE "$ENV{HOME}/.cache/wlanstat")
+endif()
+
+# wlanstat_target_root(ROOT [LOADER_ROOT]): libraries, headers and packages
+# are looked for under ROOT only, programs on this machine; the test
+# executables run under qemu-user (package qemu-user-static), which takes the
+# dynamic loader and the libraries from LOADER_ROOT (a static program needs
+# none).
+macro(wlanstat_target_root root)
+  set(CMAKE_FIND_ROOT_PATH ${root})
+  set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+  set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+  find_program(WLANSTAT_QEMU_ARM NAMES qemu-arm-static qemu-arm)
+  if(WLANSTAT_QEMU_ARM)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${WLANSTAT_QEMU_ARM})
+    if(NOT "${ARGN}" STREQUAL "")
+      list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${ARGN})
+    endif()
+  endif()
+endmacro()
+
+# wlanstat_compiler_include_flags(LIBSTDCXX GCC): two strings of
+# "-isystem FOLDER " for folders the C++ compiler searches by itself, in its
+# order: libstdc++'s header folders, and GCC's own (<stdarg.h>, <stddef.h>,
+# ...). A build that drops the standard folders (-nostdinc) to compile
+# against another C library's headers takes those back, then names that
+# library's folder.
+function(wlanstat_compiler_include_flags libstdcxx_variable gcc_variable)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -x c++ -E -v -
+    INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not run (package g++-${WLANSTAT_TARGET_TRIPLE})")
+  endif()
+  string(REGEX REPLACE ".*#include <...> search starts here:\n(.*)End of search list.*" "\\1" search "${search}")
+  string(REGEX MATCHALL "[^ \n]+" folders "${search}")
+  # GCC's own folders lie under the folder that holds its libgcc.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
+    OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(gcc_folder "${libgcc}" DIRECTORY)
+  get_filename_component(gcc_folder "${gcc_folder}" REALPATH)
+  set(libstdcxx "")
+  set(gcc "")
+  foreach(folder IN LISTS folders)
+    get_filename_component(folder "${folder}" REALPATH)
+    string(FIND "${folder}/" "${gcc_folder}/" at)
+    if(folder MATCHES "/c\\+\\+/")
+      string(APPEND libstdcxx "-isystem ${folder} ")
+    elseif(at EQUAL 0)
+      string(APPEND gcc "-isystem ${folder} ")
+    endif()
+  endforeach()
+  if(NOT libstdcxx OR NOT gcc)
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} names no libstdc++ or no GCC header folder")
+  endif()
+  set(${libstdcxx_variable} "${libstdcxx}" PARENT_SCOPE)
+  set(${gcc_variable} "${gcc}" PARENT_SCOPE)
+endfunction()

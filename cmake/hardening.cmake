@@ -1,0 +1,119 @@
+# SPDX-License-Identifier: MIT
+# Hardening of the device programs, on by default and cheap: position-
+# independent executables, full RELRO (the GOT read-only after start-up, every
+# symbol bound at load), a stack canary in functions with arrays or
+# address-taken locals (plain one-line functions get none), fortified C
+# library calls wherever the build optimises, and a non-executable stack.
+#
+# Each flag is used only when this compiler and linker take it: configure
+# compiles and links a small program with it first. WLANSTAT_HARDENING=OFF
+# leaves all of it out, for toolchains without stack-protector support in
+# their C library (uClibc-ng without UCLIBC_HAS_SSP).
+include(CheckCXXSourceCompiles)
+include(CheckCXXSourceRuns)
+
+option(WLANSTAT_HARDENING "Harden the programs: PIE, full RELRO, stack protector, FORTIFY_SOURCE, NX stack" ON)
+
+add_library(wlanstat_hardening INTERFACE)
+
+# A program that uses what the flags act on: a local array (the canary), a
+# fortifiable copy into it, and a call through the C library (relocations).
+set(hardening_probe [=[
+#include <cstdio>
+#include <cstring>
+int main(int argc, char **argv)
+{
+    char copy[64];
+    std::strncpy(copy, argv[0], sizeof copy - 1);
+    copy[sizeof copy - 1] = 0;
+    std::printf("%d %s", argc, copy);
+    return copy[0] == 0;
+}
+]=])
+
+# Adds COMPILE and LINK (lists, either may be empty) to the programs when a
+# probe built with them links; RESULT names the cached answer.
+function(wlanstat_harden result compile link)
+  set(CMAKE_REQUIRED_FLAGS "${compile}")
+  string(REPLACE ";" " " CMAKE_REQUIRED_FLAGS "${CMAKE_REQUIRED_FLAGS}")
+  # Link flags travel as "libraries": CMake passes items that start with a
+  # dash to the linker as they are (CMAKE_REQUIRED_LINK_OPTIONS needs 3.14).
+  set(CMAKE_REQUIRED_LIBRARIES ${link})
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("${hardening_probe}" ${result})
+  string(REPLACE ";" " " flags "${compile} ${link}")
+  string(STRIP "${flags}" flags)
+  if(${result})
+    target_compile_options(wlanstat_hardening INTERFACE ${compile})
+    target_link_options(wlanstat_hardening INTERFACE ${link})
+    message(STATUS "Hardening: ${flags}")
+  else()
+    message(STATUS "Hardening: ${flags} not supported by this toolchain, left out")
+  endif()
+endfunction()
+
+# Whether the build optimises: FORTIFY_SOURCE acts only then (and glibc warns
+# about it otherwise).
+function(wlanstat_build_optimises result)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+  set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ${WLANSTAT_OPTIMISATION}")
+  string(REGEX MATCHALL "(^|[ \t])-O[^ \t]*" levels "${flags}")
+  list(LENGTH levels count)
+  set(optimises FALSE)
+  if(count GREATER 0)
+    # The last level given is the one the compiler takes.
+    math(EXPR last "${count} - 1")
+    list(GET levels ${last} level)
+    string(STRIP "${level}" level)
+    if(NOT level STREQUAL "-O0")
+      set(optimises TRUE)
+    endif()
+  endif()
+  set(${result} ${optimises} PARENT_SCOPE)
+endfunction()
+
+if(WLANSTAT_HARDENING AND NOT WLANSTAT_SANITIZE)
+  if(CMAKE_EXE_LINKER_FLAGS MATCHES "(^|[ \t])-static([ \t]|$)")
+    # A static program is position independent only as a static PIE: it
+    # relocates itself at start, so run the probe, not only link it.
+    set(CMAKE_REQUIRED_FLAGS "-fPIE")
+    set(CMAKE_REQUIRED_LIBRARIES -static-pie)
+    set(CMAKE_REQUIRED_QUIET ON)
+    check_cxx_source_runs("${hardening_probe}" WLANSTAT_HAS_STATIC_PIE)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LIBRARIES)
+    if(WLANSTAT_HAS_STATIC_PIE)
+      target_compile_options(wlanstat_hardening INTERFACE -fPIE)
+      target_link_options(wlanstat_hardening INTERFACE -static-pie)
+      message(STATUS "Hardening: -fPIE -static-pie")
+    else()
+      message(STATUS "Hardening: -static-pie does not link or run here, left out")
+    endif()
+  else()
+    wlanstat_harden(WLANSTAT_HAS_PIE "-fPIE" "-pie")
+  endif()
+  wlanstat_harden(WLANSTAT_HAS_STACK_PROTECTOR "-fstack-protector-strong" "")
+  wlanstat_harden(WLANSTAT_HAS_RELRO "" "-Wl,-z,relro;-Wl,-z,now")
+  wlanstat_harden(WLANSTAT_HAS_NOEXECSTACK "" "-Wl,-z,noexecstack")
+
+  # FORTIFY_SOURCE, unless the compiler already defines it (some
+  # distributions' compilers and Buildroot's toolchain wrapper do: defining
+  # it again would only warn).
+  wlanstat_build_optimises(optimises)
+  if(optimises)
+    # Some compilers define it only when optimising: ask as an optimising build.
+    set(CMAKE_REQUIRED_FLAGS "-O2")
+    set(CMAKE_REQUIRED_QUIET ON)
+    check_cxx_source_compiles("
+#ifdef _FORTIFY_SOURCE
+#error already defined
+#endif
+int main() { return 0; }" WLANSTAT_FORTIFY_NOT_PREDEFINED)
+    if(WLANSTAT_FORTIFY_NOT_PREDEFINED)
+      target_compile_definitions(wlanstat_hardening INTERFACE _FORTIFY_SOURCE=2)
+      message(STATUS "Hardening: -D_FORTIFY_SOURCE=2")
+    else()
+      message(STATUS "Hardening: the compiler defines _FORTIFY_SOURCE itself")
+    endif()
+  endif()
+endif()

@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# wlanstat_add_program(NAME SOURCES...): one of the programs that go onto the
+# device. Its own code is an object library, NAME_main, so that the
+# lean_binaries test inspects exactly the program's own objects; the
+# executable links it with the library, both built as device code.
+function(wlanstat_add_program name)
+  add_library(${name}_main OBJECT ${ARGN})
+  target_link_libraries(${name}_main PRIVATE wlanstat wlanstat_device_code)
+  add_executable(${name})
+  target_link_libraries(${name} PRIVATE ${name}_main wlanstat wlanstat_device_code)
+endfunction()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The library and the programs are C++11, so that old vendor compilers build
+# them: every source of theirs compiles as strict C++11 (-std=c++11
+# -pedantic-errors, warnings as errors) with g++ and with clang++, the ARM
+# and the host compilers alike.
+#
+# Usage: check_cxx11.sh SOURCE_DIR
+set -euo pipefail
+source=$1
+cd "$source"
+
+mapfile -t sources < <(find wlanstat/src publish clear show -name '*.cpp' | sort)
+[ ${#sources[@]} -gt 0 ] || { echo "FAIL: no product sources found under $source"; exit 1; }
+compilers=(g++ clang++ arm-linux-gnueabihf-g++ "clang++ --target=arm-linux-gnueabihf")
+failures=0
+for compiler in "${compilers[@]}"; do
+    read -ra command <<<"$compiler"
+    for file in "${sources[@]}"; do
+        if ! "${command[@]}" -std=c++11 -pedantic-errors -Wall -Wextra -Werror -fno-exceptions -fno-rtti \
+            -Iwlanstat/include -Iwlanstat/src -fsyntax-only "$file"; then
+            echo "FAIL: $file is not C++11 for $compiler"
+            failures=$((failures + 1))
+        fi
+    done
+    echo "$compiler: ${#sources[@]} sources compile as C++11 -pedantic-errors"
+done
+[ "$failures" -eq 0 ] || { echo "C++11: $failures failure(s)"; exit 1; }

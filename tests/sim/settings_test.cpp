@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// The simulated device's settings travel from switchsim to the stand-ins in
+// the environment: whatever switchsim parsed must arrive unchanged.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+
+namespace {
+
+using switchsim::settings;
+
+struct settings_case {
+    const char* name;
+    std::function<void(settings*)> change;
+};
+
+void set_path(char* into, const char* path) { std::memcpy(into, path, std::strlen(path) + 1); }
+
+void expect_same(const settings& got, const settings& want, const char* name)
+{
+    EXPECT_STREQ(got.state_path, want.state_path) << name;
+    EXPECT_STREQ(got.log_path, want.log_path) << name;
+    EXPECT_EQ(got.device_absent, want.device_absent) << name;
+    EXPECT_EQ(got.fail_all_requests, want.fail_all_requests) << name;
+    ASSERT_EQ(got.failing_request_count, want.failing_request_count) << name;
+    for (int i = 0; i < want.failing_request_count; ++i) {
+        EXPECT_EQ(got.failing_requests[i], want.failing_requests[i]) << name;
+    }
+    EXPECT_EQ(got.fail_errno, want.fail_errno) << name;
+    EXPECT_EQ(got.config, want.config) << name;
+    if (want.config == switchsim::config_source::file) {
+        EXPECT_STREQ(got.config_file, want.config_file) << name;
+    }
+    EXPECT_EQ(got.uap0, want.uap0) << name;
+    if (want.uap0 == switchsim::interface_source::address) {
+        EXPECT_EQ(std::memcmp(got.uap0_address, want.uap0_address, 6), 0) << name;
+    }
+    EXPECT_EQ(got.real_pause, want.real_pause) << name;
+    EXPECT_EQ(got.dev_null_absent, want.dev_null_absent) << name;
+}
+
+TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
+{
+    const settings_case table[] = {
+        {"defaults", [](settings*) {}},
+        {"files",
+         [](settings* s) {
+             set_path(s->state_path, "/tmp/a b/registers");
+             set_path(s->log_path, "/tmp/events.log");
+         }},
+        {"device absent", [](settings* s) { s->device_absent = true; }},
+        {"every request fails", [](settings* s) { s->fail_all_requests = true; }},
+        {"some requests fail with a named error",
+         [](settings* s) {
+             s->failing_requests[0] = 2;
+             s->failing_requests[1] = 15;
+             s->failing_request_count = 2;
+             s->fail_errno = ENODEV;
+         }},
+        {"an error without a listed name", [](settings* s) { s->fail_errno = 200; }},
+        {"configuration absent", [](settings* s) { s->config = switchsim::config_source::absent; }},
+        {"configuration file",
+         [](settings* s) {
+             s->config = switchsim::config_source::file;
+             set_path(s->config_file, "/tmp/config.qelt");
+         }},
+        {"uap0 absent", [](settings* s) { s->uap0 = switchsim::interface_source::absent; }},
+        {"uap0 address",
+         [](settings* s) {
+             s->uap0 = switchsim::interface_source::address;
+             const unsigned char address[6] = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
+             std::memcpy(s->uap0_address, address, 6);
+         }},
+        {"real pause", [](settings* s) { s->real_pause = true; }},
+        {"no /dev/null", [](settings* s) { s->dev_null_absent = true; }},
+    };
+    for (const settings_case& row : table) {
+        // Left over from an earlier run: must not survive.
+        setenv(switchsim::ENV_CONFIG, "/elsewhere", 1);
+        setenv(switchsim::ENV_UAP0, "absent", 1);
+        setenv(switchsim::ENV_FAIL, "all", 1);
+        settings given = switchsim::default_settings();
+        row.change(&given);
+        ASSERT_TRUE(switchsim::settings_to_environment(given)) << row.name;
+        settings read{};
+        char problem[256];
+        ASSERT_TRUE(switchsim::settings_from_environment(&read, problem, sizeof problem))
+            << row.name << ": " << problem;
+        expect_same(read, given, row.name);
+    }
+}
+
+}  // namespace
