@@ -20,8 +20,9 @@
 # Debian's armhf cross compiler stands in for each system's own. Each
 # profile is checked the same way: exactly the three programs staged in
 # usr/bin (stripped where the install strips); ARM, hard-float, needing only
-# the C library (and its loader); nothing of the simulator or the tests
-# built; the optimisation level the recipe chose is the only one in every
+# the C library (and its loader), hardened (full RELRO, stack canary, NX
+# stack, PIE, whatever the recipe's own flags); nothing of the simulator or
+# the tests built; the optimisation level the recipe chose is the only one in every
 # compile command (the project adds -Os only when the recipe names none);
 # the lean-binary check passes at that level; and configuring never reports
 # BUILD_TESTING as a variable the project did not use.
@@ -197,6 +198,10 @@ for program in "${programs[@]}"; do
     "libc.so.6 " | "ld-linux-armhf.so.3 libc.so.6 ") ;;
     *) fail "$program needs $needed" ;;
   esac
+  properties=$(checksec --file="$path" --output=json)
+  for property in '"relro":"full"' '"canary":"yes"' '"nx":"yes"' '"pie":"yes"'; do
+    grep -qF "$property" <<<"$properties" || fail "$program: checksec does not find $property: $properties"
+  done
 done
 
 beyond=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -name '*_test' \) ! -path '*/CMakeFiles/*' | tr '\n' ' ')
@@ -225,5 +230,5 @@ if [ "$failures" -ne 0 ]; then
   echo "firmware build ($profile): $failures problem(s)"
   exit 1
 fi
-echo "firmware build ($profile): the programs staged in usr/bin (ARM EABIhf, libc only);" \
-  "$level kept; no simulator or tests; lean"
+echo "firmware build ($profile): the programs staged in usr/bin (ARM EABIhf, libc and its loader only;" \
+  "full RELRO, canary, NX, PIE); $level kept; no simulator or tests; lean"
