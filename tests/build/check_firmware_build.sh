@@ -1,53 +1,220 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the project as a firmware recipe (Buildroot, Yocto) does and checks
-# what it stages: the ARM toolchain file, Ninja, MinSizeRel, prefix /usr,
-# tests and simulator off, then `DESTDIR=... cmake --install . --strip`. The
-# staging tree must hold exactly the programs in usr/bin, ARM, stripped, each
-# needing only libc.so.6; nothing of the simulator may be built; and the
-# programs must pass the lean-binary check under this generator too.
+# Builds the project for the device as a firmware recipe system drives CMake,
+# one profile a run, and checks what it stages. The profiles:
 #
-# Usage: check_firmware_build.sh SOURCE_DIR SCRATCH_DIR PROGRAM...
+#   plain         the project's armhf toolchain file, Ninja, MinSizeRel,
+#                 tests off; `cmake --install --strip` with DESTDIR.
+#   openembedded  as oe-core's cmake.bbclass does: a generated toolchain file
+#                 (system, compilers, the distribution's CFLAGS/CXXFLAGS with
+#                 -O2 -pipe -g, link flags, find-root settings), Ninja, the
+#                 CMAKE_INSTALL_* folders, no build type, the recipe's
+#                 EXTRA_OECMAKE (-DBUILD_TESTING=OFF); the `install` target
+#                 with DESTDIR (the class strips later, when packaging).
+#   openwrt       as OpenWrt's include/cmake.mk does: no toolchain file, the
+#                 target's CFLAGS/CXXFLAGS/LDFLAGS (-Os ...) in the
+#                 environment, system and compilers with -D, Release with
+#                 its flags emptied to -DNDEBUG, CMAKE_STRIP=:,
+#                 -DBUILD_TESTING=OFF, Ninja; `ninja install` with DESTDIR.
+#
+# Debian's armhf cross compiler stands in for each system's own. Each
+# profile is checked the same way: exactly the three programs staged in
+# usr/bin (stripped where the install strips); ARM, hard-float, needing only
+# the C library (and its loader), hardened (full RELRO, stack canary, NX
+# stack, PIE, whatever the recipe's own flags); nothing of the simulator or
+# the tests built; the optimisation level the recipe chose is the only one in every
+# compile command (the project adds -Os only when the recipe names none);
+# the lean-binary check passes at that level; and configuring never reports
+# BUILD_TESTING as a variable the project did not use.
+#
+# Usage: check_firmware_build.sh PROFILE SOURCE_DIR SCRATCH_DIR PROGRAM...
 set -euo pipefail
-source=$1 scratch=$2
-shift 2
+profile=$1 source=$2 scratch=$3
+shift 3
 programs=("$@")
 build=$scratch/build staging=$scratch/staging
+triple=arm-linux-gnueabihf
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$scratch"
 mkdir -p "$scratch"
+
+# Flags as the recipe systems set them for a Cortex-A7 with NEON, less what
+# only their own compilers take (OpenWrt's -fhonour-copts).
+oe_arch="-march=armv7ve -mthumb -mfpu=neon-vfpv4 -mfloat-abi=hard -mcpu=cortex-a7"
+oe_cflags="-O2 -pipe -g -feliminate-unused-debug-types"
+oe_ldflags="-Wl,-O1 -Wl,--hash-style=gnu -Wl,--as-needed"
+openwrt_cflags="-Os -pipe -mcpu=cortex-a7 -mfpu=neon-vfpv4 -mfloat-abi=hard -fno-caller-saves -fno-plt"
+openwrt_cflags+=" -Wformat -Werror=format-security -fstack-protector -D_FORTIFY_SOURCE=1 -Wl,-z,now -Wl,-z,relro"
+openwrt_ldflags="-znow -zrelro"
+
+# PROFILE: the level the recipe's flags choose, and whether its install strips.
+case $profile in
+  plain) level=-Os stripped=(--stripped) ;;
+  openembedded) level=-O2 stripped=() ;;
+  openwrt) level=-Os stripped=() ;;
+  *)
+    echo "unknown profile $profile (plain, openembedded, openwrt)" >&2
+    exit 2
+    ;;
+esac
+
+configure_plain() {
+  cmake -S "$source" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-armhf.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBUILD_TESTING=OFF
+}
+install_plain() {
+  DESTDIR=$staging cmake --install "$build" --strip
+}
+
+configure_openembedded() {
+  # The toolchain file cmake_do_generate_toolchain_file writes. The target's
+  # root is Debian's armhf C library; the cross tools' folder is a root too,
+  # with the program path "/", as the class finds AR.
+  cat >"$scratch/toolchain.cmake" <<TOOLCHAIN
+set( CMAKE_SYSTEM_NAME Linux )
+set( CMAKE_SYSTEM_PROCESSOR arm )
+set( CMAKE_C_COMPILER $triple-gcc )
+set( CMAKE_CXX_COMPILER $triple-g++ )
+set( CMAKE_C_COMPILER_LAUNCHER  )
+set( CMAKE_CXX_COMPILER_LAUNCHER  )
+set( CMAKE_ASM_COMPILER $triple-gcc )
+find_program( CMAKE_AR $triple-ar DOC "Archiver" REQUIRED )
+
+set( CMAKE_C_FLAGS "$oe_arch $oe_cflags" CACHE STRING "CFLAGS" )
+set( CMAKE_CXX_FLAGS "$oe_arch $oe_cflags" CACHE STRING "CXXFLAGS" )
+set( CMAKE_ASM_FLAGS "$oe_arch $oe_cflags" CACHE STRING "ASM FLAGS" )
+set( CMAKE_C_FLAGS_RELEASE "-DNDEBUG" CACHE STRING "Additional CFLAGS for release" )
+set( CMAKE_CXX_FLAGS_RELEASE "-DNDEBUG" CACHE STRING "Additional CXXFLAGS for release" )
+set( CMAKE_ASM_FLAGS_RELEASE "-DNDEBUG" CACHE STRING "Additional ASM FLAGS for release" )
+set( CMAKE_C_LINK_FLAGS "$oe_arch $oe_ldflags" CACHE STRING "LDFLAGS" )
+set( CMAKE_CXX_LINK_FLAGS "$oe_arch $oe_cflags $oe_ldflags" CACHE STRING "LDFLAGS" )
+
+set( CMAKE_FIND_ROOT_PATH /usr/$triple /usr/bin )
+set( CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY )
+set( CMAKE_FIND_ROOT_PATH_MODE_PROGRAM ONLY )
+set( CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY )
+set( CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY )
+set( CMAKE_PROGRAM_PATH "/" )
+set( CMAKE_INSTALL_RPATH  )
+set( CMAKE_BUILD_RPATH_USE_ORIGIN ON )
+set( CMAKE_LIBRARY_PATH /usr/lib /lib )
+list(APPEND CMAKE_C_IMPLICIT_INCLUDE_DIRECTORIES /usr/include)
+list(APPEND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES /usr/include)
+TOOLCHAIN
+  cmake -G Ninja -DCMAKE_MAKE_PROGRAM=ninja -S "$source" -B "$build" \
+    -DCMAKE_INSTALL_PREFIX:PATH=/usr \
+    -DCMAKE_INSTALL_BINDIR:PATH=bin \
+    -DCMAKE_INSTALL_SBINDIR:PATH=sbin \
+    -DCMAKE_INSTALL_LIBEXECDIR:PATH=libexec \
+    -DCMAKE_INSTALL_SYSCONFDIR:PATH=/etc \
+    -DCMAKE_INSTALL_SHAREDSTATEDIR:PATH=com \
+    -DCMAKE_INSTALL_LOCALSTATEDIR:PATH=/var \
+    -DCMAKE_INSTALL_LIBDIR:PATH=lib \
+    -DCMAKE_INSTALL_INCLUDEDIR:PATH=include \
+    -DCMAKE_INSTALL_DATAROOTDIR:PATH=share \
+    -DPYTHON_EXECUTABLE:PATH=python3 \
+    -DPython_EXECUTABLE:PATH=python3 \
+    -DPython3_EXECUTABLE:PATH=python3 \
+    -DLIB_SUFFIX= \
+    -DCMAKE_INSTALL_SO_NO_EXE=0 \
+    -DCMAKE_TOOLCHAIN_FILE="$scratch/toolchain.cmake" \
+    -DCMAKE_NO_SYSTEM_FROM_IMPORTED=1 \
+    -DCMAKE_EXPORT_NO_PACKAGE_REGISTRY=ON \
+    -DFETCHCONTENT_FULLY_DISCONNECTED=ON \
+    -DBUILD_TESTING=OFF \
+    -Wno-dev
+}
+install_openembedded() {
+  DESTDIR=$staging cmake --build "$build" --target install
+}
+
+configure_openwrt() {
+  (
+    export CFLAGS="$openwrt_cflags" CXXFLAGS="$openwrt_cflags" LDFLAGS="$openwrt_ldflags"
+    cmake -S "$source" -B "$build" \
+      --no-warn-unused-cli \
+      -DCMAKE_SYSTEM_NAME=Linux \
+      -DCMAKE_SYSTEM_VERSION=1 \
+      -DCMAKE_SYSTEM_PROCESSOR=arm \
+      -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_C_FLAGS_RELEASE="-DNDEBUG" \
+      -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
+      -DCMAKE_C_COMPILER_LAUNCHER="" \
+      -DCMAKE_C_COMPILER="$(command -v $triple-gcc)" \
+      -DCMAKE_CXX_COMPILER_LAUNCHER="" \
+      -DCMAKE_CXX_COMPILER="$(command -v $triple-g++)" \
+      -DCMAKE_ASM_COMPILER_LAUNCHER="" \
+      -DCMAKE_ASM_COMPILER="$(command -v $triple-gcc)" \
+      -DCMAKE_EXE_LINKER_FLAGS:STRING="$openwrt_ldflags" \
+      -DCMAKE_MODULE_LINKER_FLAGS:STRING="$openwrt_ldflags -Wl,-Bsymbolic-functions" \
+      -DCMAKE_SHARED_LINKER_FLAGS:STRING="$openwrt_ldflags -Wl,-Bsymbolic-functions" \
+      -DCMAKE_AR="$(command -v $triple-ar)" \
+      -DCMAKE_NM="$(command -v $triple-nm)" \
+      -DCMAKE_RANLIB="$(command -v $triple-ranlib)" \
+      -DCMAKE_FIND_ROOT_PATH="/usr/$triple" \
+      -DCMAKE_FIND_ROOT_PATH_MODE_PROGRAM=NEVER \
+      -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY \
+      -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY \
+      -DCMAKE_STRIP=: \
+      -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_PREFIX_PATH="/usr/$triple" \
+      -DCMAKE_SKIP_RPATH=TRUE \
+      -DCMAKE_EXPORT_PACKAGE_REGISTRY=FALSE \
+      -DCMAKE_EXPORT_NO_PACKAGE_REGISTRY=TRUE \
+      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=FALSE \
+      -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=TRUE \
+      -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=FALSE \
+      -DCMAKE_FIND_PACKAGE_NO_SYSTEM_PACKAGE_REGISTRY=TRUE \
+      -DBUILD_TESTING=OFF \
+      -DCMAKE_GENERATOR=Ninja
+  )
+}
+install_openwrt() {
+  DESTDIR=$staging ninja -C "$build" install
+}
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-cmake -S "$source" -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-armhf.cmake" \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF >"$scratch/configure.log" ||
-  { cat "$scratch/configure.log"; exit 1; }
-cmake --build "$build" >"$scratch/build.log" || { cat "$scratch/build.log"; exit 1; }
-DESTDIR=$staging cmake --install "$build" --strip >/dev/null
+"configure_$profile" >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log"; exit 1; }
+unused=$(sed -n '/Manually-specified variables were not used/,/^--/p' "$scratch/configure.log")
+if grep -qw BUILD_TESTING <<<"$unused"; then fail "configuring reports BUILD_TESTING as unused"; fi
+cmake --build "$build" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log"; exit 1; }
+"install_$profile" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; exit 1; }
 
-installed=$(cd "$staging" && find . ! -type d | sort | tr '\n' ' ')
-expected=$(printf './usr/bin/%s\n' "${programs[@]}" | sort | tr '\n' ' ')
-[ "$installed" = "$expected" ] || fail "staged $installed, expected $expected"
+bash "$here/../lean/check_staged_layout.sh" "$staging" "$triple-readelf" "${stripped[@]}" "${programs[@]}" ||
+  failures=$((failures + 1))
 
 for program in "${programs[@]}"; do
   path=$staging/usr/bin/$program
   [ -f "$path" ] || continue
-  header=$(arm-linux-gnueabihf-readelf -h "$path")
+  header=$("$triple"-readelf -h "$path")
   grep -q 'Machine: *ARM' <<<"$header" || fail "$program is not an ARM executable"
-  if arm-linux-gnueabihf-readelf -S "$path" | grep -q '\.symtab'; then fail "$program is not stripped"; fi
-  needed=$(arm-linux-gnueabihf-readelf -d "$path" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
-  # The loader holds ARM glibc's stack guard: a program with canaries needs it.
+  grep -q 'Flags:.*hard-float ABI' <<<"$header" || fail "$program is not hard-float (EABIhf)"
+  needed=$("$triple"-readelf -d "$path" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
   case $needed in
-    "libc.so.6 " | "libc.so.6 ld-linux-armhf.so.3 ") ;;
+    "libc.so.6 " | "ld-linux-armhf.so.3 libc.so.6 ") ;;
     *) fail "$program needs $needed" ;;
   esac
+  properties=$(checksec --file="$path" --output=json)
+  for property in '"relro":"full"' '"canary":"yes"' '"nx":"yes"' '"pie":"yes"'; do
+    grep -qF "$property" <<<"$properties" || fail "$program: checksec does not find $property: $properties"
+  done
 done
 
-simulator=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -name '*_test' \) ! -path '*/CMakeFiles/*' | tr '\n' ' ')
-[ -z "$simulator" ] || fail "built beyond the programs: $simulator"
-ninja -C "$build" -t targets all | grep -q switchsim && fail "the Ninja build knows simulator targets"
+beyond=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -name '*_test' \) ! -path '*/CMakeFiles/*' | tr '\n' ' ')
+[ -z "$beyond" ] || fail "built beyond the programs: $beyond"
+if ninja -C "$build" -t targets all | grep -q 'switchsim\|_test'; then fail "the build knows simulator or test targets"; fi
+
+# The level in the compile commands as Ninja runs them, not only as recorded.
+commands=$(ninja -C "$build" -t commands | grep -e ' -c ' || true)
+[ -n "$commands" ] || fail "no compile commands"
+while read -r command; do
+  levels=$(grep -oE '(^| )-O[^ ]*' <<<"$command" | tr -d ' ' | sort -u | tr '\n' ' ')
+  [ "$levels" = "$level " ] || { fail "compiled with ${levels:-no level}, not $level alone: ${command:0:160}..."; break; }
+done <<<"$commands"
 
 programs_and_objects=()
 for program in "${programs[@]}"; do
@@ -55,12 +222,13 @@ for program in "${programs[@]}"; do
   programs_and_objects+=("$build/${program#wlan_status_}/$program=$objects")
 done
 library=$(find "$build/wlanstat" -name '*.o' | tr '\n' ';')
-python3 "$(dirname "$0")/../lean/check_lean_binaries.py" --readelf arm-linux-gnueabihf-readelf \
-  --nm arm-linux-gnueabihf-nm --objdump arm-linux-gnueabihf-objdump --build "$build" \
+python3 "$here/../lean/check_lean_binaries.py" --optimisation="$level" --readelf "$triple"-readelf \
+  --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" \
   --programs "${programs_and_objects[@]}" --objects "$library" || failures=$((failures + 1))
 
 if [ "$failures" -ne 0 ]; then
-  echo "$failures problem(s)"
+  echo "firmware build ($profile): $failures problem(s)"
   exit 1
 fi
-echo "firmware build: staged $installed(ARM, stripped, libc.so.6 only); no simulator; lean under Ninja"
+echo "firmware build ($profile): the programs staged in usr/bin (ARM EABIhf, libc and its loader only;" \
+  "full RELRO, canary, NX, PIE); $level kept; no simulator or tests; lean"

@@ -3,14 +3,15 @@
 """The device has only the C library: each program must need libc.so.6 and
 nothing else (but its own dynamic loader, where ARM glibc keeps the stack
 protector's guard), its own code must not touch the heap, throw, or carry type
-information, and it must be built small: compiled with -Os and one section a
+information, and it must be built small: compiled with -Os (or the level a
+firmware recipe chose, --optimisation) as its only level and one section a
 function, linked so that every function nothing reaches is dropped.
 
 Reads only what any generator leaves behind: the binaries, the objects, and
 compile_commands.json.
 
 Usage: check_lean_binaries.py --readelf R --nm N --objdump O --build DIR
-                              --programs P... --objects O...
+                              [--optimisation=-O2] --programs P... --objects O...
 """
 import argparse
 import functools
@@ -20,7 +21,7 @@ import re
 import subprocess
 import sys
 
-REQUIRED_FLAGS = ["-Os", "-fno-exceptions", "-fno-rtti", "-ffunction-sections", "-fdata-sections"]
+REQUIRED_FLAGS = ["-fno-exceptions", "-fno-rtti", "-ffunction-sections", "-fdata-sections"]
 FORBIDDEN = re.compile(r"^(malloc|calloc|realloc|free|_Znw.*|_Zna.*|_Zdl.*|_Zda.*|__cxa_.*|__gxx_personality.*"
                        r"|_Unwind_.*|__aeabi_unwind_cpp_pr.*)$")
 
@@ -131,6 +132,8 @@ def main():
     parser = argparse.ArgumentParser()
     for tool in ("--readelf", "--nm", "--objdump", "--build"):
         parser.add_argument(tool, required=True)
+    parser.add_argument("--optimisation", default="-Os",
+                        help="the one optimisation level every object must be compiled with")
     parser.add_argument("--programs", nargs="+", required=True, help="PROGRAM=OBJECT;OBJECT... per program")
     parser.add_argument("--objects", nargs="+", required=True, help="the library's objects")
     arguments = parser.parse_args()
@@ -173,6 +176,9 @@ def main():
         for flag in REQUIRED_FLAGS:
             if flag not in words:
                 fail(f"{name} is not compiled with {flag}")
+        levels = [word for word in words if word.startswith("-O")]
+        if not levels or any(level != arguments.optimisation for level in levels):
+            fail(f"{name} is compiled with {' '.join(levels) or 'no -O level'}, not {arguments.optimisation} alone")
     print(f"{len(all_objects)} objects checked for heap, exception and RTTI symbols and their flags")
 
     if problems:

@@ -1,0 +1,23 @@
+################################################################################
+#
+# wlanstat
+#
+################################################################################
+# SPDX-License-Identifier: MIT
+#
+# The release's source archive (git archive --prefix=wlanstat-VERSION/ of the
+# release tag), from wherever your releases are kept: set WLANSTAT_SITE to it.
+# Checked here only by tests/build/check_buildroot.sh, which takes the source
+# from the checkout (WLANSTAT_OVERRIDE_SRCDIR in a package override file).
+
+WLANSTAT_VERSION = 0.1.0
+WLANSTAT_SOURCE = wlanstat-$(WLANSTAT_VERSION).tar.gz
+WLANSTAT_SITE = https://example.com/wlanstat/releases
+WLANSTAT_LICENSE = MIT
+WLANSTAT_LICENSE_FILES = LICENSE
+
+# The cmake-package infrastructure passes -DBUILD_TESTING=OFF, which is all
+# the project needs for a build of the library and the three programs; the
+# programs land in /usr/bin, and need only the C library on the target.
+
+$(eval $(cmake-package))

@@ -1,0 +1,25 @@
+# SPDX-License-Identifier: MIT
+#
+# The access point's WLAN status block programs, for a layer's recipes-*
+# folder. Checked only by driving CMake as this class does
+# (tests/build/check_firmware_build.sh, profile openembedded), never by a
+# real bitbake run.
+
+SUMMARY = "WLAN status block programs for the access point"
+DESCRIPTION = "wlan_status_publish fills the WLAN status block in the control \
+switch driver's register space (/dev/ka_sdsw) from the network name and channel \
+in /mnt/mtd/config/config.qelt and the hardware address of uap0; \
+wlan_status_clear zeroes it; wlan_status_show shows it."
+LICENSE = "MIT"
+LIC_FILES_CHKSUM = "file://LICENSE;md5=d31a0f2554242702606c3fc85a1615dc"
+
+# The release's source archive (git archive --prefix=wlanstat-${PV}/ of the
+# release tag): replace the location with yours, and give its checksum.
+SRC_URI = "https://example.com/wlanstat/releases/wlanstat-${PV}.tar.gz"
+# SRC_URI[sha256sum] = "the archive's sha256"
+
+inherit cmake
+
+# The library and the three programs, nothing else; the distribution's
+# flags (its -O2 included) stand. At run time they need only the C library.
+EXTRA_OECMAKE = "-DBUILD_TESTING=OFF"

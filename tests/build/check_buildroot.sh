@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the project as Buildroot builds it, from the BR2_EXTERNAL tree in
+# packaging/buildroot, and checks what lands in the target tree.
+#
+# Buildroot 2026.02.3 (its release archive, unchanged) is unpacked into
+# FOLDER and configured for a Cortex-A7, hard-float (EABIhf), with an
+# external toolchain made of Debian's armhf cross compiler, then runs
+# `make wlanstat` offline: the downloads folder is empty, the only download
+# site a folder that does not exist, so any download fails the build. The
+# package's source is this checkout (WLANSTAT_OVERRIDE_SRCDIR in a package
+# override file); the package files are used as a user would copy them.
+#
+# Checked in output/target: usr/bin holds exactly the three programs; each
+# is a 32-bit ARM hard-float executable that needs only the C library (and
+# the dynamic loader, which holds the stack guard on ARM); each is hardened
+# by the project itself (Buildroot's own hardening options are off): full
+# RELRO, stack canary, NX stack, PIE. In the package's build: Buildroot's
+# optimisation level (-O2) stands in every compile command, the programs
+# pass the lean-binary check at that level, and nothing of the simulator or
+# the tests is built. Nothing was downloaded. And the package can be
+# selected only with a toolchain that has C++ and GCC 4.8 or later.
+#
+# Usage: tests/build/check_buildroot.sh [FOLDER]   (default build/buildroot)
+# The archive is read from ../shared/third-party beside the checkout, or
+# from $BUILDROOT_ARCHIVE.
+set -euo pipefail
+source=$(cd "$(dirname "$0")/../.." && pwd)
+folder=$(realpath -m "${1:-$source/build/buildroot}")
+archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/buildroot-2026.02.3.tar.xz}
+programs=(wlan_status_publish wlan_status_clear wlan_status_show)
+triple=arm-linux-gnueabihf
+
+[ -f "$archive" ] || { echo "no Buildroot archive at $archive" >&2; exit 1; }
+rm -rf "$folder"
+mkdir -p "$folder"/{dl,empty-source,toolchain/bin}
+tar -xJf "$archive" -C "$folder"
+buildroot=$(find "$folder" -mindepth 1 -maxdepth 1 -type d -name 'buildroot-*')
+output=$folder/output
+
+# The external toolchain: Debian's cross compiler with a copy of its C
+# library laid out as an ordinary sysroot. Buildroot refuses a compiler
+# configured with the sysroot "/" (a distribution's), and finds the sysroot
+# where -print-file-name=libc.a points: the wrapper names the copy with
+# --sysroot and -B, and reports it as its configured sysroot.
+sysroot=$folder/toolchain/sysroot
+mkdir -p "$sysroot/usr"
+cp -a "/usr/$triple/lib" "$sysroot/lib"
+cp -a "/usr/$triple/include" "$sysroot/usr/include"
+ln -s ../lib "$sysroot/usr/lib"
+# The C library's linker scripts name Debian's paths: bare names instead,
+# found on the library path wherever the sysroot is copied.
+grep -l '^GROUP' "$sysroot"/lib/*.so | xargs sed -i "s,/usr/$triple/lib/,,g"
+for tool in /usr/bin/"$triple"-*; do
+  name=${tool##*/}
+  case $name in
+    "$triple"-gcc | "$triple"-g++ | "$triple"-cpp)
+      cat >"$folder/toolchain/bin/$name" <<WRAPPER
+#!/bin/sh
+if [ "\$*" = "-v" ]; then
+  $tool -v 2>&1 | sed 's, --with-sysroot=/ , --with-sysroot=$sysroot ,'
+  exit 0
+fi
+exec $tool --sysroot=$sysroot -B$sysroot/lib/ "\$@"
+WRAPPER
+      chmod +x "$folder/toolchain/bin/$name"
+      ;;
+    *-gcc-* | *-g++-* | *-cpp-*) ;;  # versioned names and gcc-ar & co.: not used
+    *) ln -s "$tool" "$folder/toolchain/bin/$name" ;;
+  esac
+done
+
+# The package override file: wlanstat from this checkout (less its build
+# folders), and host-pkgconf, which every cmake-package depends on, as
+# Debian's pkgconf behind Buildroot's own pkg-config wrapper.
+cat >"$folder/local.mk" <<OVERRIDES
+WLANSTAT_OVERRIDE_SRCDIR = $source
+WLANSTAT_OVERRIDE_SRCDIR_RSYNC_EXCLUSIONS = --exclude=/build/
+
+HOST_PKGCONF_OVERRIDE_SRCDIR = $folder/empty-source
+define HOST_PKGCONF_CONFIGURE_CMDS
+	: Debian pkgconf, nothing to configure
+endef
+define HOST_PKGCONF_BUILD_CMDS
+	: Debian pkgconf, nothing to build
+endef
+define HOST_PKGCONF_INSTALL_CMDS
+	mkdir -p \$(HOST_DIR)/bin
+	ln -sf /usr/bin/pkgconf \$(HOST_DIR)/bin/pkgconf
+endef
+OVERRIDES
+
+cat >"$folder/wlanstat_defconfig" <<DEFCONFIG
+BR2_arm=y
+BR2_cortex_a7=y
+BR2_ARM_EABIHF=y
+BR2_DL_DIR="$folder/dl"
+BR2_PRIMARY_SITE="file://$folder/no-downloads"
+BR2_PRIMARY_SITE_ONLY=y
+BR2_BACKUP_SITE=""
+BR2_PACKAGE_OVERRIDE_FILE="$folder/local.mk"
+BR2_JLEVEL=2
+BR2_TOOLCHAIN_EXTERNAL=y
+BR2_TOOLCHAIN_EXTERNAL_CUSTOM=y
+BR2_TOOLCHAIN_EXTERNAL_PREINSTALLED=y
+BR2_TOOLCHAIN_EXTERNAL_PATH="$folder/toolchain"
+BR2_TOOLCHAIN_EXTERNAL_CUSTOM_PREFIX="$triple"
+BR2_TOOLCHAIN_EXTERNAL_GCC_12=y
+BR2_TOOLCHAIN_EXTERNAL_HEADERS_6_1=y
+BR2_TOOLCHAIN_EXTERNAL_CUSTOM_GLIBC=y
+# BR2_TOOLCHAIN_EXTERNAL_INET_RPC is not set
+BR2_TOOLCHAIN_EXTERNAL_CXX=y
+BR2_TOOLCHAIN_EXTERNAL_OPENMP=y
+BR2_SSP_NONE=y
+BR2_RELRO_NONE=y
+BR2_FORTIFY_SOURCE_NONE=y
+# BR2_PIC_PIE is not set
+BR2_INIT_NONE=y
+BR2_SYSTEM_BIN_SH_NONE=y
+# BR2_PACKAGE_BUSYBOX is not set
+# BR2_TARGET_ROOTFS_TAR is not set
+BR2_PACKAGE_WLANSTAT=y
+DEFCONFIG
+
+# Debian's tar serves, although older than the 1.35 Buildroot asks for (for
+# the archives it makes of downloaded sources): this build makes no archive
+# and unpacks none. Set on the command line, as the toolchain packages take
+# their dependencies before any override file is read.
+make_buildroot() {
+  make -C "$buildroot" O="$output" BR2_EXTERNAL="$source/packaging/buildroot" \
+    TAR=tar BR2_TAR_HOST_DEPENDENCY= "$@"
+}
+make_buildroot BR2_DEFCONFIG="$folder/wlanstat_defconfig" defconfig >"$folder/defconfig.log"
+grep -q '^BR2_PACKAGE_WLANSTAT=y' "$output/.config" ||
+  { echo "FAIL: the configuration lost BR2_PACKAGE_WLANSTAT (toolchain dependencies unmet?)"; exit 1; }
+echo "Buildroot: make wlanstat (log in $folder/build.log)"
+make_buildroot wlanstat >"$folder/build.log" 2>&1 || { tail -n 40 "$folder/build.log"; exit 1; }
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+downloaded=$(find "$folder/dl" -mindepth 1 | head -n 5)
+[ -z "$downloaded" ] || fail "downloaded: $downloaded"
+
+target=$output/target
+listed=$(cd "$target/usr/bin" && find . -mindepth 1 | sort | tr '\n' ' ')
+expected=$(printf './%s\n' "${programs[@]}" | sort | tr '\n' ' ')
+[ "$listed" = "$expected" ] || fail "target usr/bin holds $listed, expected $expected"
+
+for program in "${programs[@]}"; do
+  path=$target/usr/bin/$program
+  [ -f "$path" ] || continue
+  header=$("$triple"-readelf -h "$path")
+  grep -q 'Machine: *ARM' <<<"$header" || fail "$program is not an ARM executable"
+  grep -q 'Flags:.*hard-float ABI' <<<"$header" || fail "$program is not hard-float (EABIhf)"
+  needed=$("$triple"-readelf -d "$path" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+  case $needed in
+    "libc.so.6 " | "ld-linux-armhf.so.3 libc.so.6 ") ;;
+    *) fail "$program needs $needed" ;;
+  esac
+  for library in $needed; do
+    [ -e "$target/lib/$library" ] || fail "$program needs $library, which the target lacks"
+  done
+  properties=$(checksec --file="$path" --output=json)
+  for property in '"relro":"full"' '"canary":"yes"' '"nx":"yes"' '"pie":"yes"'; do
+    grep -qF "$property" <<<"$properties" || fail "$program: checksec does not find $property: $properties"
+  done
+done
+
+package_build=$(find "$output/build" -mindepth 1 -maxdepth 1 -type d -name 'wlanstat-*')
+build=$package_build/buildroot-build
+[ -f "$build/compile_commands.json" ] || build=$package_build
+python3 - "$build/compile_commands.json" <<'PYTHON' || fail "Buildroot's optimisation level did not stand"
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+bad = [e["file"] for e in entries if re.findall(r"(?<!\S)-O\S*", e["command"]) != ["-O2"]]
+print(f"compile commands: {len(entries)}, each with -O2 as its only level" if entries and not bad
+      else f"compile commands whose level is not Buildroot's -O2 alone: {bad or 'none recorded'}")
+sys.exit(1 if bad or not entries else 0)
+PYTHON
+
+# Built in the source's copy: only built files count, and the targets the
+# generated makefiles know.
+beyond=$(find "$build" -type f \( -name switchsim -o -name 'libswitchsim*' -o -name '*_test' \) | tr '\n' ' ')
+[ -z "$beyond" ] || fail "built beyond the programs: $beyond"
+if make -C "$build" help | grep -q 'switchsim\|_test'; then fail "the build knows simulator or test targets"; fi
+
+programs_and_objects=()
+for program in "${programs[@]}"; do
+  objects=$(find "$build" -path "*/${program}_main.dir/*.o" | tr '\n' ';')
+  programs_and_objects+=("$build/${program#wlan_status_}/$program=$objects")
+done
+library=$(find "$build/wlanstat" -name '*.o' | tr '\n' ';')
+python3 "$source/tests/lean/check_lean_binaries.py" --optimisation=-O2 \
+  --readelf "$triple"-readelf --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" \
+  --programs "${programs_and_objects[@]}" --objects "$library" || failures=$((failures + 1))
+
+# The package's toolchain needs, as menuconfig offers the package: C++ and
+# GCC 4.8 or later. Each row: what the toolchain says, whether the package
+# may be selected.
+while read -r cxx gcc offered; do
+  sed -e "s/^BR2_TOOLCHAIN_EXTERNAL_CXX=y$/$cxx/" -e "s/^BR2_TOOLCHAIN_EXTERNAL_GCC_12=y$/$gcc/" \
+    -e '/^BR2_TOOLCHAIN_EXTERNAL_OPENMP=y$/d' "$folder/wlanstat_defconfig" >"$folder/needs_defconfig"
+  make -C "$buildroot" O="$folder/output-needs" BR2_EXTERNAL="$source/packaging/buildroot" \
+    BR2_DEFCONFIG="$folder/needs_defconfig" defconfig >"$folder/needs.log" 2>&1 || { cat "$folder/needs.log"; exit 1; }
+  if grep -q '^BR2_PACKAGE_WLANSTAT=y' "$folder/output-needs/.config"; then selected=yes; else selected=no; fi
+  [ "$selected" = "$offered" ] || fail "toolchain with $cxx $gcc: wlanstat selectable: $selected, expected $offered"
+done <<'CASES'
+BR2_TOOLCHAIN_EXTERNAL_CXX=y BR2_TOOLCHAIN_EXTERNAL_GCC_12=y yes
+BR2_TOOLCHAIN_EXTERNAL_CXX=n BR2_TOOLCHAIN_EXTERNAL_GCC_12=y no
+BR2_TOOLCHAIN_EXTERNAL_CXX=y BR2_TOOLCHAIN_EXTERNAL_GCC_4_8=y yes
+BR2_TOOLCHAIN_EXTERNAL_CXX=y BR2_TOOLCHAIN_EXTERNAL_GCC_4_7=y no
+CASES
+
+if [ "$failures" -ne 0 ]; then
+  echo "Buildroot: $failures problem(s)"
+  exit 1
+fi
+echo "Buildroot: target usr/bin holds $listed(ARM EABIhf; libc and its loader only;" \
+  "full RELRO, canary, NX, PIE); -O2 kept; lean; no simulator; nothing downloaded; toolchain needs held"
