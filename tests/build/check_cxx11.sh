@@ -15,14 +15,14 @@ mapfile -t sources < <(find wlanstat/src publish clear show -name '*.cpp' | sort
 compilers=(g++ clang++ arm-linux-gnueabihf-g++ "clang++ --target=arm-linux-gnueabihf")
 failures=0
 for compiler in "${compilers[@]}"; do
-    read -ra command <<<"$compiler"
-    for file in "${sources[@]}"; do
-        if ! "${command[@]}" -std=c++11 -pedantic-errors -Wall -Wextra -Werror -fno-exceptions -fno-rtti \
-            -Iwlanstat/include -Iwlanstat/src -fsyntax-only "$file"; then
-            echo "FAIL: $file is not C++11 for $compiler"
-            failures=$((failures + 1))
-        fi
-    done
-    echo "$compiler: ${#sources[@]} sources compile as C++11 -pedantic-errors"
+  read -ra command <<<"$compiler"
+  for file in "${sources[@]}"; do
+    if ! "${command[@]}" -std=c++11 -pedantic-errors -Wall -Wextra -Werror -fno-exceptions -fno-rtti \
+      -Iwlanstat/include -Iwlanstat/src -fsyntax-only "$file"; then
+      echo "FAIL: $file is not C++11 for $compiler"
+      failures=$((failures + 1))
+    fi
+  done
+  echo "$compiler: ${#sources[@]} sources compile as C++11 -pedantic-errors"
 done
 [ "$failures" -eq 0 ] || { echo "C++11: $failures failure(s)"; exit 1; }

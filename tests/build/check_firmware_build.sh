@@ -5,6 +5,9 @@
 #
 #   plain         the project's armhf toolchain file, Ninja, MinSizeRel,
 #                 tests off; `cmake --install --strip` with DESTDIR.
+#   clang         the same with the other compiler family: the project's
+#                 armhf-clang toolchain file (clang --target=arm-linux-gnueabihf
+#                 over Debian's cross C library), warnings as errors.
 #   openembedded  as oe-core's cmake.bbclass does: a generated toolchain file
 #                 (system, compilers, the distribution's CFLAGS/CXXFLAGS with
 #                 -O2 -pipe -g, link flags, find-root settings), Ninja, the
@@ -50,10 +53,11 @@ openwrt_ldflags="-znow -zrelro"
 # PROFILE: the level the recipe's flags choose, and whether its install strips.
 case $profile in
   plain) level=-Os stripped=(--stripped) ;;
+  clang) level=-Os stripped=(--stripped) ;;
   openembedded) level=-O2 stripped=() ;;
   openwrt) level=-Os stripped=() ;;
   *)
-    echo "unknown profile $profile (plain, openembedded, openwrt)" >&2
+    echo "unknown profile $profile (plain, clang, openembedded, openwrt)" >&2
     exit 2
     ;;
 esac
@@ -67,6 +71,14 @@ configure_plain() {
 install_plain() {
   DESTDIR=$staging cmake --install "$build" --strip
 }
+
+configure_clang() {
+  cmake -S "$source" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-armhf-clang.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBUILD_TESTING=OFF -DWLANSTAT_WERROR=ON
+}
+install_clang() { install_plain; }
 
 configure_openembedded() {
   # The toolchain file cmake_do_generate_toolchain_file writes. The target's

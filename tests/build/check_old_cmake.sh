@@ -16,24 +16,22 @@ version=$("$cmake" --version | sed -n 's/^cmake version //p')
 
 failures=0
 for target in armhf host; do
-    build=$scratch/$target staging=$scratch/$target-staging
-    options=(-DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr)
-    [ "$target" = host ] || options+=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-$target.cmake")
-    if ! "$cmake" -S "$source" -B "$build" "${options[@]}" >"$scratch/$target-configure.log" 2>&1 ||
-        ! "$cmake" --build "$build" -- -j2 >"$scratch/$target-build.log" 2>&1 ||
-        ! DESTDIR=$staging "$cmake" --install "$build" >"$scratch/$target-install.log" 2>&1; then
-        echo "FAIL: CMake $version cannot build the product for $target:"
-        tail -n 20 "$scratch"/"$target"-*.log
-        failures=$((failures + 1))
-        continue
-    fi
-    staged=$(cd "$staging" && find . ! -type d | sort | tr '\n' ' ')
-    expected=$(printf './usr/bin/%s\n' "${programs[@]}" | sort | tr '\n' ' ')
-    if [ "$staged" != "$expected" ]; then
-        echo "FAIL: CMake $version staged $staged for $target, expected $expected"
-        failures=$((failures + 1))
-        continue
-    fi
-    echo "CMake $version: the product for $target configured, built and staged ($staged)"
+  build=$scratch/$target staging=$scratch/$target-staging
+  options=(-DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr)
+  [ "$target" = host ] || options+=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-$target.cmake")
+  if ! "$cmake" -S "$source" -B "$build" "${options[@]}" >"$scratch/$target-configure.log" 2>&1 ||
+    ! "$cmake" --build "$build" -- -j2 >"$scratch/$target-build.log" 2>&1 ||
+    ! DESTDIR=$staging "$cmake" --install "$build" >"$scratch/$target-install.log" 2>&1; then
+    echo "FAIL: CMake $version cannot build the product for $target:"
+    tail -n 20 "$scratch"/"$target"-*.log
+    failures=$((failures + 1))
+    continue
+  fi
+  if ! bash "$(dirname "$0")/../lean/check_staged_layout.sh" "$staging" readelf "${programs[@]}"; then
+    echo "FAIL: CMake $version staged the wrong files for $target"
+    failures=$((failures + 1))
+    continue
+  fi
+  echo "CMake $version: the product for $target configured, built and staged"
 done
 [ "$failures" -eq 0 ]

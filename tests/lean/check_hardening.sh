@@ -20,38 +20,38 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 printf '%-36s %-20s %-6s %-18s %-4s %-4s %s\n' archive program relro canary nx pie fortify
 for archive in "$@"; do
-    name=$(basename "$archive" .tar.gz)
-    mkdir -p "$work/$name"
-    tar -xzf "$archive" -C "$work/$name"
-    programs=("$work/$name"/usr/bin/*)
-    [ -f "${programs[0]}" ] || { echo "FAIL: $archive holds no programs in usr/bin"; failures=$((failures + 1)); continue; }
-    for program in "${programs[@]}"; do
-        # One line of JSON: { "PATH": { "relro":"full","canary":"yes",... } }
-        report=$(checksec --output=json --file="$program")
-        field() { sed -n "s/.*\"$1\":\"\([^\"]*\)\".*/\1/p" <<<"$report"; }
-        relro=$(field relro) canary=$(field canary) nx=$(field nx) pie=$(field pie) fortify=$(field fortify_source)
-        if ! readelf -l "$program" | grep -q 'Requesting program interpreter'; then
-            unstripped=$(find "$(dirname "$archive")" -mindepth 2 -maxdepth 2 -type f -name "${program##*/}" | head -n 1)
-            if [ -n "$unstripped" ]; then
-                report=$(checksec --output=json --file="$unstripped")
-                canary="$(field canary) (unstripped)"
-            fi
-        fi
-        printf '%-36s %-20s %-6s %-18s %-4s %-4s %s\n' "$name" "${program##*/}" "$relro" "$canary" "$nx" "$pie" "$fortify"
-        expected_fortify=yes
-        case $name in *musl*) expected_fortify=no ;; esac
-        for pair in "relro=$relro=full" "canary=${canary% (unstripped)}=yes" "nx=$nx=yes" "pie=$pie=yes" \
-            "fortify_source=$fortify=$expected_fortify"; do
-            IFS== read -r what got want <<<"$pair"
-            if [ "$got" != "$want" ]; then
-                echo "FAIL: ${program##*/} in $name: $what is '$got', expected '$want'"
-                failures=$((failures + 1))
-            fi
-        done
+  name=$(basename "$archive" .tar.gz)
+  mkdir -p "$work/$name"
+  tar -xzf "$archive" -C "$work/$name"
+  programs=("$work/$name"/usr/bin/*)
+  [ -f "${programs[0]}" ] || { echo "FAIL: $archive holds no programs in usr/bin"; failures=$((failures + 1)); continue; }
+  for program in "${programs[@]}"; do
+    # One line of JSON: { "PATH": { "relro":"full","canary":"yes",... } }
+    report=$(checksec --output=json --file="$program")
+    field() { sed -n "s/.*\"$1\":\"\([^\"]*\)\".*/\1/p" <<<"$report"; }
+    relro=$(field relro) canary=$(field canary) nx=$(field nx) pie=$(field pie) fortify=$(field fortify_source)
+    if ! readelf -l "$program" | grep -q 'Requesting program interpreter'; then
+      unstripped=$(find "$(dirname "$archive")" -mindepth 2 -maxdepth 2 -type f -name "${program##*/}" | head -n 1)
+      if [ -n "$unstripped" ]; then
+        report=$(checksec --output=json --file="$unstripped")
+        canary="$(field canary) (unstripped)"
+      fi
+    fi
+    printf '%-36s %-20s %-6s %-18s %-4s %-4s %s\n' "$name" "${program##*/}" "$relro" "$canary" "$nx" "$pie" "$fortify"
+    expected_fortify=yes
+    case $name in *musl*) expected_fortify=no ;; esac
+    for pair in "relro=$relro=full" "canary=${canary% (unstripped)}=yes" "nx=$nx=yes" "pie=$pie=yes" \
+      "fortify_source=$fortify=$expected_fortify"; do
+      IFS='=' read -r what got want <<<"$pair"
+      if [ "$got" != "$want" ]; then
+        echo "FAIL: ${program##*/} in $name: $what is '$got', expected '$want'"
+        failures=$((failures + 1))
+      fi
     done
+  done
 done
 if [ "$failures" -ne 0 ]; then
-    echo "hardening: $failures problem(s)"
-    exit 1
+  echo "hardening: $failures problem(s)"
+  exit 1
 fi
 echo "hardening: every program full RELRO, canary, NX, PIE (and FORTIFY on glibc)"
