@@ -138,6 +138,8 @@ make_buildroot wlanstat >"$folder/build.log" 2>&1 || { tail -n 40 "$folder/build
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=tests/build/device_checks.sh
+. "$(dirname "$0")/device_checks.sh"
 
 downloaded=$(find "$folder/dl" -mindepth 1 | head -n 5)
 [ -z "$downloaded" ] || fail "downloaded: $downloaded"
@@ -150,20 +152,9 @@ expected=$(printf './%s\n' "${programs[@]}" | sort | tr '\n' ' ')
 for program in "${programs[@]}"; do
   path=$target/usr/bin/$program
   [ -f "$path" ] || continue
-  header=$("$triple"-readelf -h "$path")
-  grep -q 'Machine: *ARM' <<<"$header" || fail "$program is not an ARM executable"
-  grep -q 'Flags:.*hard-float ABI' <<<"$header" || fail "$program is not hard-float (EABIhf)"
-  needed=$("$triple"-readelf -d "$path" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
-  case $needed in
-    "libc.so.6 " | "ld-linux-armhf.so.3 libc.so.6 ") ;;
-    *) fail "$program needs $needed" ;;
-  esac
-  for library in $needed; do
+  check_device_program "$path" "$triple"
+  for library in $device_needed; do
     [ -e "$target/lib/$library" ] || fail "$program needs $library, which the target lacks"
-  done
-  properties=$(checksec --file="$path" --output=json)
-  for property in '"relro":"full"' '"canary":"yes"' '"nx":"yes"' '"pie":"yes"'; do
-    grep -qF "$property" <<<"$properties" || fail "$program: checksec does not find $property: $properties"
   done
 done
 
@@ -185,15 +176,7 @@ beyond=$(find "$build" -type f \( -name switchsim -o -name 'libswitchsim*' -o -n
 [ -z "$beyond" ] || fail "built beyond the programs: $beyond"
 if make -C "$build" help | grep -q 'switchsim\|_test'; then fail "the build knows simulator or test targets"; fi
 
-programs_and_objects=()
-for program in "${programs[@]}"; do
-  objects=$(find "$build" -path "*/${program}_main.dir/*.o" | tr '\n' ';')
-  programs_and_objects+=("$build/${program#wlan_status_}/$program=$objects")
-done
-library=$(find "$build/wlanstat" -name '*.o' | tr '\n' ';')
-python3 "$source/tests/lean/check_lean_binaries.py" --optimisation=-O2 \
-  --readelf "$triple"-readelf --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" \
-  --programs "${programs_and_objects[@]}" --objects "$library" || failures=$((failures + 1))
+check_lean_build "$source" "$build" -O2 "$triple" "${programs[@]}"
 
 # The package's toolchain needs, as menuconfig offers the package: C++ and
 # GCC 4.8 or later. Each row: what the toolchain says, whether the package

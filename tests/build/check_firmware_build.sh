@@ -189,6 +189,8 @@ install_openwrt() {
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=tests/build/device_checks.sh
+. "$here/device_checks.sh"
 
 "configure_$profile" >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log"; exit 1; }
 unused=$(sed -n '/Manually-specified variables were not used/,/^--/p' "$scratch/configure.log")
@@ -202,18 +204,7 @@ bash "$here/../lean/check_staged_layout.sh" "$staging" "$triple-readelf" "${stri
 for program in "${programs[@]}"; do
   path=$staging/usr/bin/$program
   [ -f "$path" ] || continue
-  header=$("$triple"-readelf -h "$path")
-  grep -q 'Machine: *ARM' <<<"$header" || fail "$program is not an ARM executable"
-  grep -q 'Flags:.*hard-float ABI' <<<"$header" || fail "$program is not hard-float (EABIhf)"
-  needed=$("$triple"-readelf -d "$path" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
-  case $needed in
-    "libc.so.6 " | "ld-linux-armhf.so.3 libc.so.6 ") ;;
-    *) fail "$program needs $needed" ;;
-  esac
-  properties=$(checksec --file="$path" --output=json)
-  for property in '"relro":"full"' '"canary":"yes"' '"nx":"yes"' '"pie":"yes"'; do
-    grep -qF "$property" <<<"$properties" || fail "$program: checksec does not find $property: $properties"
-  done
+  check_device_program "$path" "$triple"
 done
 
 beyond=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -name '*_test' \) ! -path '*/CMakeFiles/*' | tr '\n' ' ')
@@ -228,15 +219,7 @@ while read -r command; do
   [ "$levels" = "$level " ] || { fail "compiled with ${levels:-no level}, not $level alone: ${command:0:160}..."; break; }
 done <<<"$commands"
 
-programs_and_objects=()
-for program in "${programs[@]}"; do
-  objects=$(find "$build" -path "*/${program}_main.dir/*.o" | tr '\n' ';')
-  programs_and_objects+=("$build/${program#wlan_status_}/$program=$objects")
-done
-library=$(find "$build/wlanstat" -name '*.o' | tr '\n' ';')
-python3 "$here/../lean/check_lean_binaries.py" --optimisation="$level" --readelf "$triple"-readelf \
-  --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" \
-  --programs "${programs_and_objects[@]}" --objects "$library" || failures=$((failures + 1))
+check_lean_build "$source" "$build" "$level" "$triple" "${programs[@]}"
 
 if [ "$failures" -ne 0 ]; then
   echo "firmware build ($profile): $failures problem(s)"

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Checks that every firmware-build check makes of what it built for the
+# device; sourced by check_firmware_build.sh and check_buildroot.sh, which
+# define fail() and count its calls.
+
+# check_device_program PATH TRIPLE: ARM, hard-float, needing only the C
+# library (and the loader, where ARM glibc keeps the stack guard), and
+# hardened as checksec sees it: full RELRO, canary, NX, PIE. Leaves the
+# libraries it needs in device_needed.
+check_device_program() {
+  local path=$1 triple=$2 program header properties property
+  program=$(basename "$path")
+  header=$("$triple"-readelf -h "$path")
+  grep -q 'Machine: *ARM' <<<"$header" || fail "$program is not an ARM executable"
+  grep -q 'Flags:.*hard-float ABI' <<<"$header" || fail "$program is not hard-float (EABIhf)"
+  device_needed=$("$triple"-readelf -d "$path" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+  case $device_needed in
+    "libc.so.6 " | "ld-linux-armhf.so.3 libc.so.6 ") ;;
+    *) fail "$program needs $device_needed" ;;
+  esac
+  properties=$(checksec --file="$path" --output=json)
+  for property in '"relro":"full"' '"canary":"yes"' '"nx":"yes"' '"pie":"yes"'; do
+    grep -qF "$property" <<<"$properties" || fail "$program: checksec does not find $property: $properties"
+  done
+}
+
+# check_lean_build SOURCE BUILD LEVEL TRIPLE PROGRAM...: the lean-binary check
+# over the programs and the library objects of a CMake build folder, at the
+# optimisation level the recipe chose.
+check_lean_build() {
+  local source=$1 build=$2 level=$3 triple=$4 program objects library
+  shift 4
+  local programs_and_objects=()
+  for program in "$@"; do
+    objects=$(find "$build" -path "*/${program}_main.dir/*.o" | tr '\n' ';')
+    programs_and_objects+=("$build/${program#wlan_status_}/$program=$objects")
+  done
+  library=$(find "$build/wlanstat" -name '*.o' | tr '\n' ';')
+  python3 "$source/tests/lean/check_lean_binaries.py" --optimisation="$level" \
+    --readelf "$triple"-readelf --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" \
+    --programs "${programs_and_objects[@]}" --objects "$library" || fail "the lean-binary check"
+}
