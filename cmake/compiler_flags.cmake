@@ -26,9 +26,15 @@ if(NOT WLANSTAT_SANITIZE)
   # Optimise for size, unless the packager's flags already choose a level:
   # a firmware recipe's -O2 (in CMAKE_<LANG>_FLAGS, its toolchain file or the
   # build type's flags) stays as the recipe set it.
+  # WLANSTAT_OPTIMISATION is the level the programs get (the last one the
+  # compiler sees), for what depends on it (FORTIFY_SOURCE).
   string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
   set(packager_flags "${CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${build_type}} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
-  if(NOT packager_flags MATCHES "(^|[ \t])-O")
+  string(REGEX MATCHALL "(^|[ \t])-O[^ \t]*" levels "${packager_flags}")
+  if(levels)
+    list(GET levels -1 WLANSTAT_OPTIMISATION)
+    string(STRIP "${WLANSTAT_OPTIMISATION}" WLANSTAT_OPTIMISATION)
+  else()
     set(WLANSTAT_OPTIMISATION -Os)
     target_compile_options(wlanstat_device_code INTERFACE ${WLANSTAT_OPTIMISATION})
   endif()

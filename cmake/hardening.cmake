@@ -52,26 +52,6 @@ function(wlanstat_harden result compile link)
   endif()
 endfunction()
 
-# Whether the build optimises: FORTIFY_SOURCE acts only then (and glibc warns
-# about it otherwise).
-function(wlanstat_build_optimises result)
-  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-  set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ${WLANSTAT_OPTIMISATION}")
-  string(REGEX MATCHALL "(^|[ \t])-O[^ \t]*" levels "${flags}")
-  list(LENGTH levels count)
-  set(optimises FALSE)
-  if(count GREATER 0)
-    # The last level given is the one the compiler takes.
-    math(EXPR last "${count} - 1")
-    list(GET levels ${last} level)
-    string(STRIP "${level}" level)
-    if(NOT level STREQUAL "-O0")
-      set(optimises TRUE)
-    endif()
-  endif()
-  set(${result} ${optimises} PARENT_SCOPE)
-endfunction()
-
 if(WLANSTAT_HARDENING AND NOT WLANSTAT_SANITIZE)
   if(CMAKE_EXE_LINKER_FLAGS MATCHES "(^|[ \t])-static([ \t]|$)")
     # A static program is position independent only as a static PIE: it
@@ -96,11 +76,11 @@ if(WLANSTAT_HARDENING AND NOT WLANSTAT_SANITIZE)
   wlanstat_harden(WLANSTAT_HAS_RELRO "" "-Wl,-z,relro;-Wl,-z,now")
   wlanstat_harden(WLANSTAT_HAS_NOEXECSTACK "" "-Wl,-z,noexecstack")
 
-  # FORTIFY_SOURCE, unless the compiler already defines it (some
+  # FORTIFY_SOURCE where the build optimises (it acts only then, and glibc
+  # warns otherwise), unless the compiler already defines it (some
   # distributions' compilers and Buildroot's toolchain wrapper do: defining
   # it again would only warn).
-  wlanstat_build_optimises(optimises)
-  if(optimises)
+  if(WLANSTAT_OPTIMISATION AND NOT WLANSTAT_OPTIMISATION STREQUAL "-O0")
     # Some compilers define it only when optimising: ask as an optimising build.
     set(CMAKE_REQUIRED_FLAGS "-O2")
     set(CMAKE_REQUIRED_QUIET ON)
