@@ -23,7 +23,11 @@ constexpr char USAGE[] = "Usage: wlan_status_show [--json | --raw]\n"
                          "switch driver holds. Reads only.\n"
                          "  --json      one JSON object, for scripts\n"
                          "  --raw       hex lines led by their register offsets\n"
-                         "  -h, --help  this text\n";
+                         "  -h, --help  this text\n"
+                         "  --version   the version and licence\n";
+
+constexpr char VERSION[] = "wlan_status_show (wlanstat) " WLANSTAT_VERSION "\n"
+                           "License MIT: <https://spdx.org/licenses/MIT.html>.\n";
 
 }  // namespace
 
@@ -35,6 +39,7 @@ int main(int argc, char** argv)
         {"json", no_argument, nullptr, 'j'},
         {"raw", no_argument, nullptr, 'r'},
         {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},  // long form only, as GNU programs have it
         {nullptr, 0, nullptr, 0},
     };
     status_format format = status_format::person;
@@ -45,6 +50,9 @@ int main(int argc, char** argv)
             format = status_format::raw;
         } else if (choice == 'h') {
             std::printf("%s", USAGE);
+            return 0;
+        } else if (choice == 'V') {
+            std::printf("%s", VERSION);
             return 0;
         } else {
             (void)std::fprintf(stderr, "%s", USAGE);  // getopt_long has said what is wrong

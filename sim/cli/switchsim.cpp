@@ -35,6 +35,7 @@ Commands:
   reset [--state FILE]
                     zero the whole register space
   help              show this text
+  version           the version and licence (also --version)
 
 Options of run:
   --state FILE      register space file (default: $SWITCHSIM_STATE, or
@@ -66,6 +67,9 @@ Options of run:
 Exit status: run exits with the program's status; otherwise 0 on success,
 1 on trouble with a file, 2 on a usage error.
 )";
+
+constexpr const char* VERSION = "switchsim (wlanstat) " WLANSTAT_VERSION "\n"
+                                "License MIT: <https://spdx.org/licenses/MIT.html>.\n";
 
 }  // namespace
 
@@ -118,6 +122,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (command == "help" || command == "--help" || command == "-h") {
         (void)std::fputs(HELP, stdout);
+        return 0;
+    }
+    if (command == "version" || command == "--version") {
+        (void)std::fputs(VERSION, stdout);
         return 0;
     }
     if (command == "run") return run_command(arguments);

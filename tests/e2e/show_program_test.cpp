@@ -22,7 +22,8 @@ constexpr char USAGE[] = "Usage: wlan_status_show [--json | --raw]\n"
                          "switch driver holds. Reads only.\n"
                          "  --json      one JSON object, for scripts\n"
                          "  --raw       hex lines led by their register offsets\n"
-                         "  -h, --help  this text\n";
+                         "  -h, --help  this text\n"
+                         "  --version   the version and licence\n";
 
 std::vector<std::uint8_t> slot(std::uint16_t kind, std::int16_t code, std::uint32_t argument, std::uint8_t stage,
                                std::uint32_t result)
@@ -339,7 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
                  .expected_status = 2,
                  .expected_error = std::string("wlan_status_show: unexpected argument 'slot'\n") + USAGE},
         scenario{.name = "help", .program = SHOW_PATH, .arguments = {"--help"}, .expected_output = USAGE},
-        scenario{.name = "help_short", .program = SHOW_PATH, .arguments = {"-h", "--json"}, .expected_output = USAGE}),
+        scenario{.name = "help_short", .program = SHOW_PATH, .arguments = {"-h", "--json"}, .expected_output = USAGE},
+        // The version is the project's own, and asking for it reads nothing.
+        scenario{.name = "version",
+                 .program = SHOW_PATH,
+                 .arguments = {"--version", "--json"},
+                 .expected_output = "wlan_status_show (wlanstat) " WLANSTAT_VERSION "\n"
+                                    "License MIT: <https://spdx.org/licenses/MIT.html>.\n"}),
     scenario_name);
 
 // Scripts on the device read the JSON with a real parser: it must parse for

@@ -30,6 +30,18 @@ TEST(SwitchsimCommand, HelpNamesEveryCommandAndExitsZero)
     }
 }
 
+TEST(SwitchsimCommand, VersionIsTheProjectsInTheGnuForm)
+{
+    simulated_device device;
+    for (const char* asked : {"--version", "version"}) {
+        const auto result = device.switchsim({asked});
+        EXPECT_EQ(result.exit_status, 0) << asked;
+        EXPECT_EQ(result.out, "switchsim (wlanstat) " WLANSTAT_VERSION "\n"
+                              "License MIT: <https://spdx.org/licenses/MIT.html>.\n")
+            << asked;
+    }
+}
+
 struct usage_case {
     std::vector<std::string> command;
     const char* message;
