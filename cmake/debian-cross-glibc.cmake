@@ -29,6 +29,9 @@ set(WLANSTAT_GLIBC_ROOT "${WLANSTAT_GLIBC_ROOT}" CACHE PATH
   "The unpacked glibc tree that scripts/glibc-sysroot prepares")
 set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_GLIBC_FROM WLANSTAT_GLIBC_ROOT)
 set(libc_folder "${WLANSTAT_GLIBC_ROOT}/usr/${WLANSTAT_TARGET_TRIPLE}")
+# The oldest glibc these programs run on, for the release (the Debian
+# package's dependency, the SBOM) and the check that holds them to it.
+set(WLANSTAT_GLIBC_FLOOR 2.4)
 if(NOT EXISTS "${WLANSTAT_GLIBC_ROOT}/version")
   message(FATAL_ERROR "No ${WLANSTAT_GLIBC_FROM} glibc for ${WLANSTAT_FLAVOUR} at ${WLANSTAT_GLIBC_ROOT}. "
     "Run scripts/glibc-sysroot ${WLANSTAT_FLAVOUR} first: it fetches Debian ${WLANSTAT_GLIBC_FROM}'s "

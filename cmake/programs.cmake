@@ -8,4 +8,9 @@ function(wlanstat_add_program name)
   target_link_libraries(${name}_main PRIVATE wlanstat wlanstat_device_code)
   add_executable(${name})
   target_link_libraries(${name} PRIVATE ${name}_main wlanstat wlanstat_device_code)
+  if(WLANSTAT_LINK_MAPS)
+    # NAME.map beside the program: which archive members the linker took,
+    # for the release's notices and SBOM.
+    target_link_options(${name} PRIVATE "LINKER:-Map=$<TARGET_FILE:${name}>.map")
+  endif()
 endfunction()

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Installation as firmware builds (Buildroot, Yocto) call it:
 #   cmake --install BUILD --prefix /usr  (with DESTDIR=staging)
-# puts the programs in bin/ and nothing else. The simulator is a
-# component of its own, installed only on request:
-#   cmake --install BUILD --component simulator
+# puts the programs in bin/ and nothing else. The other components are
+# installed only on request (cmake --install BUILD --component NAME):
+# documentation (the programs' manual pages, for the Debian packages) and
+# simulator (switchsim, its preload libraries and its manual page).
 include(GNUInstallDirs)
 
 install(TARGETS ${WLANSTAT_PROGRAMS}
@@ -16,21 +17,20 @@ if(WLANSTAT_BUILD_SIMULATOR)
     LIBRARY DESTINATION lib/switchsim COMPONENT simulator EXCLUDE_FROM_ALL)
 endif()
 
-# The release artifact: the stripped programs in a tar archive laid out from
-# the device's root (usr/bin/...). Its name says what the programs run on:
-# the device toolchain files name their ABI and C library in WLANSTAT_FLAVOUR
-# (wlanstat-0.1.0-armhf.tar.gz, -armel, -armhf-musl-static); a build for
-# this machine keeps the processor's name (wlanstat-0.1.0-x86_64.tar.gz).
+# What scripts/release needs to know of this build, one fact a line: the
+# version, the flavour that names its archive (the device toolchain files set
+# WLANSTAT_FLAVOUR to their ABI and C library: armhf, armel,
+# armhf-musl-static; a build for this machine keeps the processor's name),
+# the oldest glibc its programs run on (release builds against an older
+# glibc), and each program with its path (its link map is PATH.map).
 if(NOT WLANSTAT_FLAVOUR)
   set(WLANSTAT_FLAVOUR ${CMAKE_SYSTEM_PROCESSOR})
 endif()
-set(CPACK_GENERATOR TGZ)
-set(CPACK_PACKAGE_NAME wlanstat)
-set(CPACK_PACKAGE_VENDOR "wlanstat firmware team")
-set(CPACK_PACKAGE_FILE_NAME "wlanstat-${PROJECT_VERSION}-${WLANSTAT_FLAVOUR}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_COMPONENTS_ALL programs)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
-include(CPack)
+set(facts "version ${PROJECT_VERSION}\nflavour ${WLANSTAT_FLAVOUR}\n")
+if(WLANSTAT_GLIBC_FLOOR)
+  string(APPEND facts "glibc-floor ${WLANSTAT_GLIBC_FLOOR}\n")
+endif()
+foreach(program ${WLANSTAT_PROGRAMS})
+  string(APPEND facts "program ${program} $<TARGET_FILE:${program}>\n")
+endforeach()
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/release-facts CONTENT "${facts}")

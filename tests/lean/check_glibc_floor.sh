@@ -4,18 +4,20 @@
 # first, 2.4: the dynamic loader refuses a program that asks the C library
 # for a symbol version it lacks (version `GLIBC_2.34' not found). Each
 # program in the archive may ask for no GLIBC_ version above the floor
-# below, the one the README states; the symbols at the highest version are
+# FLOOR (the build's WLANSTAT_GLIBC_FLOOR, in its release-facts); the symbols at the highest version are
 # named either way. For a floor below 2.5 each program must also carry the
 # SysV hash table, the only one those loaders read. With --start-on ROOT,
 # the loader of that ARM root (a folder holding lib/ld-linux*.so.3 and
 # lib/libc.so.6, such as an unpacked glibc) also has to load every program
 # and bind all its symbols, under qemu-user, without running it.
 #
-# Usage: check_glibc_floor.sh [--start-on ROOT]... OBJDUMP ARCHIVE PROGRAM...
+# Usage: check_glibc_floor.sh --floor FLOOR [--start-on ROOT]... OBJDUMP ARCHIVE PROGRAM...
 set -euo pipefail
 
-floor=2.4
-
+usage="usage: check_glibc_floor.sh --floor FLOOR [--start-on ROOT]... OBJDUMP ARCHIVE PROGRAM..."
+[ "${1:-}" = --floor ] && [ -n "${2:-}" ] || { echo "$usage" >&2; exit 2; }
+floor=$2
+shift 2
 roots=()
 while [ "${1:-}" = --start-on ]; do
   roots+=("$2")
@@ -23,7 +25,7 @@ while [ "${1:-}" = --start-on ]; do
 done
 objdump=$1 archive=$2
 shift 2
-[ $# -gt 0 ] || { echo "usage: check_glibc_floor.sh [--start-on ROOT]... OBJDUMP ARCHIVE PROGRAM..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""What a release archive carries besides the programs, and what it says of
+itself: the notices of everything linked into the programs, and the SBOM.
+
+  manifest.py components --version V --flavour F [--glibc-floor V] --build DIR MAP...
+      the components the link maps show, as JSON; fails when the linker
+      took a member or an object from outside the project that no notice
+      covers (a new dependency must come with its notice)
+  manifest.py notices --components JSON --root STAGE
+      writes the notices under STAGE/usr/share/doc/wlanstat/
+  manifest.py sbom --components JSON --archive TAR.GZ --out FILE
+      writes the archive's CycloneDX 1.6 SBOM
+
+Every text comes from the project (LICENSE) or from the Debian packages the
+build took the linked parts from; versions likewise. Output depends on its
+inputs and SOURCE_DATE_EPOCH alone, so that every build of a commit gives
+the same bytes.
+"""
+import argparse
+import datetime
+import glob
+import hashlib
+import json
+import os
+import re
+import subprocess
+import sys
+import tarfile
+import uuid
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DOC = "usr/share/doc/wlanstat"
+PROJECT_LICENCE = "MIT"
+
+# Everything from outside the project that may be linked into a program: the
+# Debian package it comes from, the files of it the linker may take, the
+# licence of what they hold, and what the notice says of them.
+LINKABLE = [
+    {
+        "name": "musl",
+        "package": r"musl-dev",
+        "files": {"libc.a", "crt1.o", "rcrt1.o", "Scrt1.o", "crti.o", "crtn.o"},
+        "licence": "MIT AND BSD-2-Clause",
+        "notice": "the C library, linked statically: MIT; its ARM memcpy "
+        "(src/string/arm/memcpy.S) is BSD-2-Clause, The Android Open Source Project. "
+        "Both notices are in copyright.musl, the package's own copyright file.",
+        "copyright": True,
+    },
+    {
+        "name": "glibc",
+        "package": r"libc6-dev-arm(hf|el)-cross",
+        "files": {"libc_nonshared.a", "crt1.o", "Scrt1.o", "crti.o", "crtn.o"},
+        "licence": "LGPL-2.1-or-later",
+        "notice": "start files and members of libc_nonshared.a, which every program "
+        "linked against glibc carries: LGPL-2.1-or-later, see copyright.glibc, the "
+        "package's own copyright file.",
+        "copyright": True,
+    },
+    {
+        "name": "libgcc",
+        "package": r"libgcc-[0-9]+-dev-arm(hf|el)-cross",
+        "files": {"libgcc.a", "crtbegin.o", "crtbeginS.o", "crtbeginT.o", "crtend.o", "crtendS.o"},
+        "licence": "GPL-3.0-or-later WITH GCC-exception-3.1",
+        "notice": "GCC's run-time support (start and end files, arithmetic helpers): "
+        "GPL-3.0-or-later with the GCC Runtime Library Exception 3.1, which lets "
+        "programs built with GCC carry these parts under terms of their own choice.",
+        "copyright": False,
+    },
+]
+
+
+def fail(message):
+    sys.exit("manifest: " + message)
+
+
+def link_map_inputs(path):
+    """The files that the linker took into one program: archives with a
+    member taken, and objects loaded whole."""
+    here = os.path.dirname(os.path.abspath(path))
+    taken = set()
+    in_members = False
+    with open(path, encoding="utf-8", errors="replace") as lines:
+        for line in lines:
+            if line.startswith("Archive member included"):
+                in_members = True
+                continue
+            member = re.match(r"^(\S+\.a)\(([^)]+)\)", line)
+            if in_members and member:
+                taken.add(os.path.normpath(os.path.join(here, member.group(1))))
+            elif line.strip() and not line[0].isspace():
+                in_members = False  # the next part of the map
+            if line.startswith("LOAD ") and line.rstrip().endswith(".o"):
+                taken.add(os.path.normpath(os.path.join(here, line[5:].strip())))
+    if not taken:
+        fail(f"{path} names no input: not a link map")
+    return taken
+
+
+def inside(path, folder):
+    return os.path.realpath(path).startswith(os.path.realpath(folder) + os.sep)
+
+
+def unpacked_tree(path):
+    """The download cache's unpacked tree a file lies in (scripts/glibc-sysroot,
+    scripts/musl-sysroot): the folder whose `version` file names its packages."""
+    folder = os.path.dirname(os.path.realpath(path))
+    while folder != "/":
+        if os.path.isfile(os.path.join(folder, "version")) and os.path.isdir(os.path.join(folder, "usr")):
+            return folder
+        folder = os.path.dirname(folder)
+    return None
+
+
+def package_of(path, pattern):
+    """(package, version, architecture or None, its copyright file) of the
+    Debian package matching `pattern` that gave `path`, or None."""
+    tree = unpacked_tree(path)
+    if tree:
+        with open(os.path.join(tree, "version"), encoding="utf-8") as lines:
+            for line in lines:
+                words = line.split()
+                if len(words) >= 2 and re.fullmatch(pattern, words[0]):
+                    name, version = words[0], words[1]
+                    cached = glob.glob(os.path.join(os.path.dirname(tree), "apt-*", "archives",
+                                                    f"{name}_{version.replace(':', '%3a')}_*.deb"))
+                    arch = cached[0].rsplit("_", 1)[1][:-4] if cached else None
+                    return name, version, arch, os.path.join(tree, "usr/share/doc", name, "copyright")
+        return None
+    found = subprocess.run(["dpkg", "-S", os.path.realpath(path)], capture_output=True, text=True)
+    if found.returncode != 0:
+        return None
+    name = found.stdout.split(":")[0].strip()
+    if not re.fullmatch(pattern, name):
+        return None
+    version, arch = subprocess.run(["dpkg-query", "-W", "-f=${Version} ${Architecture}", name],
+                                   capture_output=True, text=True, check=True).stdout.split()
+    return name, version, arch, os.path.join("/usr/share/doc", name, "copyright")
+
+
+def components(build, maps):
+    found = {}
+    for map_path in maps:
+        for path in sorted(link_map_inputs(map_path)):
+            if inside(path, build):
+                continue  # the project's own objects and library
+            for rule in LINKABLE:
+                if os.path.basename(path) not in rule["files"]:
+                    continue
+                package = package_of(path, rule["package"])
+                if package:
+                    name, version, arch, copyright_file = package
+                    entry = found.setdefault(rule["name"], {
+                        "name": rule["name"], "package": name, "version": version, "arch": arch,
+                        "licence": rule["licence"], "notice": rule["notice"],
+                        "copyright": copyright_file if rule["copyright"] else None, "files": []})
+                    if entry["package"] != name or entry["version"] != version:
+                        fail(f"{rule['name']} comes from both {entry['package']} {entry['version']} "
+                             f"and {name} {version}")
+                    if os.path.basename(path) not in entry["files"]:
+                        entry["files"].append(os.path.basename(path))
+                    break
+            else:
+                fail(f"{map_path}: the linker took {path}, which no notice covers; "
+                     "add what it comes from to LINKABLE in packaging/release/manifest.py, "
+                     "with its licence and notice")
+    return sorted(found.values(), key=lambda c: c["name"])
+
+
+def dep5_copyright(version):
+    """The project's licence as a machine-readable Debian copyright file,
+    its text taken from LICENSE."""
+    with open(os.path.join(TOP, "LICENSE"), encoding="utf-8") as licence_file:
+        lines = licence_file.read().rstrip("\n").split("\n")
+    holder = next(line for line in lines if line.startswith("Copyright"))
+    holder = re.sub(r"^Copyright (\(c\) )?", "", holder)
+    body = [line for line in lines[1:] if not line.startswith("Copyright")]
+    while body and not body[0].strip():
+        body.pop(0)
+    text = "\n".join(" " + line if line.strip() else " ." for line in body)
+    return ("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+            "Upstream-Name: wlanstat\n\n"
+            f"Files: *\nCopyright: {holder}\nLicense: {PROJECT_LICENCE}\n\n"
+            f"License: {PROJECT_LICENCE}\n{text}\n")
+
+
+def write_notices(facts, root):
+    doc = os.path.join(root, DOC)
+    os.makedirs(doc, exist_ok=True)
+    with open(os.path.join(doc, "copyright"), "w", encoding="utf-8") as out:
+        out.write(dep5_copyright(facts["version"]))
+    notice = [f"wlanstat {facts['version']} ({facts['flavour']})", "",
+              f"The programs are the wlanstat project's own work under the {PROJECT_LICENCE} licence (see",
+              "copyright). Linked into them from elsewhere, as their link maps show:", ""]
+    for component in facts["components"]:
+        notice.append(f"- {component['name']}, from the Debian package {component['package']} "
+                      f"{component['version']} ({', '.join(sorted(component['files']))}):")
+        notice.append(f"  {component['notice']}")
+        if component["copyright"]:
+            with open(component["copyright"], encoding="utf-8") as source, \
+                    open(os.path.join(doc, "copyright." + component["name"]), "w", encoding="utf-8") as out:
+                out.write(source.read())
+    with open(os.path.join(doc, "NOTICE"), "w", encoding="utf-8") as out:
+        out.write("\n".join(notice) + "\n")
+
+
+def purl(component):
+    qualifier = f"?arch={component['arch']}" if component.get("arch") else ""
+    return f"pkg:deb/debian/{component['package']}@{component['version']}{qualifier}"
+
+
+def sbom(facts, archive):
+    with open(archive, "rb") as data:
+        archive_hash = hashlib.sha256(data.read()).hexdigest()
+    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+    stamp = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+    version = facts["version"]
+    project_ref = f"pkg:generic/wlanstat@{version}"
+    files = []
+    with tarfile.open(archive, "r:gz") as tar:
+        for member in sorted(tar.getmembers(), key=lambda m: m.name):
+            if not member.isfile():
+                continue
+            content = tar.extractfile(member).read()
+            name = member.name[2:] if member.name.startswith("./") else member.name
+            files.append({
+                "type": "file", "bom-ref": "file:" + name, "name": name,
+                "hashes": [{"alg": "SHA-256", "content": hashlib.sha256(content).hexdigest()},
+                           {"alg": "SHA-512", "content": hashlib.sha512(content).hexdigest()}]})
+    linked = [{
+        "type": "library", "bom-ref": purl(c), "name": c["name"], "version": c["version"],
+        "description": f"linked into the programs from the Debian package {c['package']}: "
+                       + ", ".join(sorted(c["files"])),
+        "licenses": [{"expression": c["licence"]}], "purl": purl(c)} for c in facts["components"]]
+    runtime = []
+    if facts["glibc_floor"]:
+        floor = facts["glibc_floor"]
+        runtime.append({
+            "type": "library", "bom-ref": f"pkg:generic/glibc@{floor}", "name": "glibc", "version": floor,
+            "scope": "required",
+            "description": f"the device's C library, loaded at run time: any glibc from {floor} on "
+                           f"(the programs ask for no symbol version above GLIBC_{floor})",
+            "licenses": [{"expression": "LGPL-2.1-or-later"}], "purl": f"pkg:generic/glibc@{floor}"})
+    return {
+        "$schema": "http://cyclonedx.org/schema/bom-1.6.schema.json",
+        "bomFormat": "CycloneDX",
+        "specVersion": "1.6",
+        "serialNumber": "urn:uuid:" + str(uuid.uuid5(uuid.NAMESPACE_URL, "sha256:" + archive_hash)),
+        "version": 1,
+        "metadata": {
+            "timestamp": stamp,
+            "component": {
+                "type": "application", "bom-ref": project_ref, "name": "wlanstat", "version": version,
+                "description": f"WLAN status block programs for the access point ({facts['flavour']})",
+                "licenses": [{"license": {"id": PROJECT_LICENCE}}], "purl": project_ref},
+            "properties": [{"name": "wlanstat:archive", "value": os.path.basename(archive)},
+                           {"name": "wlanstat:archive-sha256", "value": archive_hash}],
+        },
+        "components": files + linked + runtime,
+        "dependencies": [{"ref": project_ref,
+                          "dependsOn": [c["bom-ref"] for c in linked + runtime]}],
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="command", required=True)
+    listing = sub.add_parser("components")
+    listing.add_argument("--version", required=True)
+    listing.add_argument("--flavour", required=True)
+    listing.add_argument("--glibc-floor", default="", help="the glibc version the programs need at run time")
+    listing.add_argument("--build", required=True, help="the build folder: what lies in it is the project's own")
+    listing.add_argument("maps", nargs="+")
+    notices = sub.add_parser("notices")
+    notices.add_argument("--components", required=True)
+    notices.add_argument("--root", required=True)
+    bom = sub.add_parser("sbom")
+    bom.add_argument("--components", required=True)
+    bom.add_argument("--archive", required=True)
+    bom.add_argument("--out", required=True)
+    args = parser.parse_args()
+
+    if args.command == "components":
+        facts = {"version": args.version, "flavour": args.flavour, "glibc_floor": args.glibc_floor,
+                 "components": components(args.build, args.maps)}
+        json.dump(facts, sys.stdout, indent=2, sort_keys=True)
+        sys.stdout.write("\n")
+        return
+    with open(args.components, encoding="utf-8") as data:
+        facts = json.load(data)
+    if args.command == "notices":
+        write_notices(facts, args.root)
+    else:
+        with open(args.out, "w", encoding="utf-8") as out:
+            json.dump(sbom(facts, args.archive), out, indent=2, sort_keys=True)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
