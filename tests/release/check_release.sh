@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What scripts/release left in build/release/, checked as a device maker
+# would: SHA256SUMS holds; every archive and package carries the project's
+# licence, the static archive also musl's notices (its ARM memcpy's
+# BSD-2-Clause one among them) and the GCC Runtime Library Exception line;
+# each SBOM is valid CycloneDX 1.6 and true to its archive
+# (check_sbom.py); lintian finds no error or warning in either package; and
+# each package installs into a scratch root, lists its files and removes
+# them again.
+#
+# Usage: check_release.sh RELEASE-DIR SCHEMA-DIR VERSION
+set -uo pipefail
+[ $# -eq 3 ] || { echo "usage: check_release.sh RELEASE-DIR SCHEMA-DIR VERSION" >&2; exit 2; }
+release=$1 schemas=$2 version=$3
+here=$(dirname "$0")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+(cd "$release" && sha256sum --quiet -c SHA256SUMS) && echo "SHA256SUMS: every file matches" || fail "SHA256SUMS"
+licence_line=$(grep -m1 'Permission is hereby granted' "$here/../../LICENSE")
+
+# FILE TEXT...: FILE holds each TEXT.
+holds() {
+  local file=$1 text
+  shift
+  [ -f "$file" ] || { fail "${file#"$work"/} is missing"; return; }
+  for text in "$@"; do grep -qF -- "$text" "$file" || fail "${file#"$work"/} lacks '$text'"; done
+}
+for archive in "$release"/wlanstat-"$version"-*.tar.gz; do
+  name=$(basename "$archive" .tar.gz)
+  mkdir -p "$work/$name"
+  tar -xzf "$archive" -C "$work/$name"
+  doc=$work/$name/usr/share/doc/wlanstat
+  holds "$doc/copyright" "License: MIT" "$licence_line"
+  case $name in
+    *musl*)
+      holds "$doc/copyright.musl" "Files: src/string/arm/memcpy.S" "The Android Open Source Project" \
+        "License: BSD-2-clause" "Redistributions in binary form must reproduce" "Permission is hereby granted"
+      holds "$doc/NOTICE" "musl, from the Debian package musl-dev" "GCC Runtime Library Exception"
+      ;;
+    *) holds "$doc/NOTICE" "glibc, from the Debian package libc6-dev-" ;;
+  esac
+  echo "$name: notices in usr/share/doc/wlanstat: $(cd "$doc" && echo *)"
+done
+
+/usr/bin/python3 "$here/check_sbom.py" "$schemas" "$version" "$release"/wlanstat-"$version"-*.tar.gz || fail "SBOM"
+
+for deb in "$release"/wlanstat_"$version"_*.deb; do
+  name=$(basename "$deb")
+  echo "--- $name"
+  dpkg-deb -f "$deb" Package Version Architecture Depends
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
+  status=$?
+  grep -v '^running with root privileges' "$work/lintian"
+  [ "$status" -eq 0 ] && echo "lintian: no error, no warning" || fail "lintian on $name"
+  root=$work/root-$name
+  mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+  touch "$root/var/lib/dpkg/status"
+  # A scratch root holds no C library: the dependency is allowed to fail.
+  dpkg --root="$root" --force-architecture --force-depends -i "$deb" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "dpkg -i $name"; continue; }
+  dpkg --root="$root" -L wlanstat | sort >"$work/listed"
+  for needed in /usr/bin/wlan_status_publish /usr/bin/wlan_status_clear /usr/bin/wlan_status_show \
+    /usr/share/doc/wlanstat/copyright /usr/share/doc/wlanstat/changelog.gz \
+    /usr/share/man/man8/wlan_status_show.8.gz; do
+    grep -qx "$needed" "$work/listed" && [ -f "$root$needed" ] || fail "$name: $needed not installed"
+  done
+  echo "installed into a scratch root: $(grep -c . "$work/listed") paths"
+  dpkg --root="$root" -r wlanstat >/dev/null 2>&1 || fail "dpkg -r $name"
+  left=$(find "$root/usr" -type f 2>/dev/null | wc -l)
+  [ "$left" -eq 0 ] && echo "removed: no file left under usr/" || fail "$name: $left files left after removal"
+done
+[ "$failures" -eq 0 ] || { echo "release: $failures problem(s)"; exit 1; }
+echo "release: notices, SBOMs, packages as they should be"
