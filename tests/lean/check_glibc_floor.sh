@@ -15,7 +15,10 @@
 set -euo pipefail
 
 usage="usage: check_glibc_floor.sh --floor FLOOR [--start-on ROOT]... OBJDUMP ARCHIVE PROGRAM..."
-[ "${1:-}" = --floor ] && [ -n "${2:-}" ] || { echo "$usage" >&2; exit 2; }
+if [ "${1:-}" != --floor ] || [ -z "${2:-}" ]; then
+  echo "$usage" >&2
+  exit 2
+fi
 floor=$2
 shift 2
 roots=()

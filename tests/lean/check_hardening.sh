@@ -7,11 +7,11 @@
 # force (musl has no fortified functions, so the static build has none).
 # checksec finds the canary by its symbol; a stripped static program has
 # none left, so for those the canary is read off the unstripped program in
-# the build folder beside the archive (build/PRESET/*/PROGRAM).
+# the archive's build folder (BUILD/*/PROGRAM), given after the archive.
 #
-# Usage: check_hardening.sh ARCHIVE...
+# Usage: check_hardening.sh ARCHIVE[=BUILD]...
 set -euo pipefail
-[ $# -gt 0 ] || { echo "usage: check_hardening.sh ARCHIVE..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: check_hardening.sh ARCHIVE[=BUILD]..." >&2; exit 2; }
 command -v checksec >/dev/null || { echo "check_hardening: checksec is missing (Debian package checksec)" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -19,7 +19,8 @@ trap 'rm -rf "$work"' EXIT
 
 failures=0
 printf '%-36s %-20s %-6s %-18s %-4s %-4s %s\n' archive program relro canary nx pie fortify
-for archive in "$@"; do
+for given in "$@"; do
+  archive=${given%%=*} build=${given#*=}
   name=$(basename "$archive" .tar.gz)
   mkdir -p "$work/$name"
   tar -xzf "$archive" -C "$work/$name"
@@ -31,7 +32,8 @@ for archive in "$@"; do
     field() { sed -n "s/.*\"$1\":\"\([^\"]*\)\".*/\1/p" <<<"$report"; }
     relro=$(field relro) canary=$(field canary) nx=$(field nx) pie=$(field pie) fortify=$(field fortify_source)
     if ! readelf -l "$program" | grep -q 'Requesting program interpreter'; then
-      unstripped=$(find "$(dirname "$archive")" -mindepth 2 -maxdepth 2 -type f -name "${program##*/}" | head -n 1)
+      unstripped=""
+      [ "$build" = "$given" ] || unstripped=$(find "$build" -mindepth 2 -maxdepth 2 -type f -name "${program##*/}" | sed -n 1p)
       if [ -n "$unstripped" ]; then
         report=$(checksec --output=json --file="$unstripped")
         canary="$(field canary) (unstripped)"

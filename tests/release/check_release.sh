@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-(cd "$release" && sha256sum --quiet -c SHA256SUMS) && echo "SHA256SUMS: every file matches" || fail "SHA256SUMS"
+if (cd "$release" && sha256sum --quiet -c SHA256SUMS); then echo "SHA256SUMS: every file matches"; else fail "SHA256SUMS"; fi
 licence_line=$(grep -m1 'Permission is hereby granted' "$here/../../LICENSE")
 
 # FILE TEXT...: FILE holds each TEXT.
@@ -55,7 +55,7 @@ for deb in "$release"/wlanstat_"$version"_*.deb; do
   lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
   status=$?
   grep -v '^running with root privileges' "$work/lintian"
-  [ "$status" -eq 0 ] && echo "lintian: no error, no warning" || fail "lintian on $name"
+  if [ "$status" -eq 0 ]; then echo "lintian: no error, no warning"; else fail "lintian on $name"; fi
   root=$work/root-$name
   mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
   touch "$root/var/lib/dpkg/status"
@@ -66,12 +66,12 @@ for deb in "$release"/wlanstat_"$version"_*.deb; do
   for needed in /usr/bin/wlan_status_publish /usr/bin/wlan_status_clear /usr/bin/wlan_status_show \
     /usr/share/doc/wlanstat/copyright /usr/share/doc/wlanstat/changelog.gz \
     /usr/share/man/man8/wlan_status_show.8.gz; do
-    grep -qx "$needed" "$work/listed" && [ -f "$root$needed" ] || fail "$name: $needed not installed"
+    if ! grep -qx "$needed" "$work/listed" || [ ! -f "$root$needed" ]; then fail "$name: $needed not installed"; fi
   done
   echo "installed into a scratch root: $(grep -c . "$work/listed") paths"
   dpkg --root="$root" -r wlanstat >/dev/null 2>&1 || fail "dpkg -r $name"
   left=$(find "$root/usr" -type f 2>/dev/null | wc -l)
-  [ "$left" -eq 0 ] && echo "removed: no file left under usr/" || fail "$name: $left files left after removal"
+  if [ "$left" -eq 0 ]; then echo "removed: no file left under usr/"; else fail "$name: $left files left after removal"; fi
 done
 [ "$failures" -eq 0 ] || { echo "release: $failures problem(s)"; exit 1; }
 echo "release: notices, SBOMs, packages as they should be"
