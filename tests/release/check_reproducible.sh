@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The release again, from a copy of this tree at another path, under another
-# umask, time zone, locale and clock (faketime), and compared byte for byte
-# with what scripts/release left in build/release/. On a difference,
-# diffoscope says where it lies. Both builds take SOURCE_DATE_EPOCH as the
-# first had it (the commit's time unless set).
+# umask, time zone, locale and clock (faketime) and, when run as root, as an
+# unprivileged user (nobody, with a copy of the C libraries the build takes
+# from the download cache, given through WLANSTAT_CACHE), and compared byte
+# for byte with what scripts/release left in build/release/. On a
+# difference, diffoscope says where it lies. Both builds take
+# SOURCE_DATE_EPOCH as the first had it (the commit's time unless set).
 #
-# Usage: check_reproducible.sh
+# Usage: check_reproducible.sh    (KEEP=1 keeps the second build's folder)
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 2
 first=build/release
@@ -15,18 +17,43 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 
 second=$(mktemp -d /tmp/wlanstat-second-build.XXXXXX)
-trap 'rm -rf "$second"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$second"' EXIT
 # The tree as it stands, uncommitted changes included, with its history for
 # the commit's facts.
 mkdir -p "$second/src/elsewhere"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$second/src/elsewhere"
 cp -a .git "$second/src/elsewhere/.git"
 
-echo "second build: $second/src/elsewhere, umask 0077, TZ=Pacific/Chatham, LANG=de_DE.UTF-8, clock +397 days"
+as_user=() user=$(id -un)
+if [ "$(id -u)" -eq 0 ]; then
+  # nobody cannot read root's download cache: it gets its own, with the
+  # unpacked C libraries and the packages they came from.
+  . scripts/cache-folder
+  cache=$second/cache
+  mkdir -p "$cache"
+  for tree in "$(scripts/glibc-sysroot armhf)" "$(scripts/glibc-sysroot armel)" "$(scripts/musl-sysroot)"; do
+    cp -a "$tree" "$cache/"
+    while read -r package version _; do
+      for deb in "$wlanstat_cache"/apt-*/archives/"${package}_${version//:/%3a}"_*.deb; do
+        [ -e "$deb" ] || continue
+        mkdir -p "$cache/${deb#"$wlanstat_cache"/}" && rmdir "$cache/${deb#"$wlanstat_cache"/}"
+        cp "$deb" "$cache/${deb#"$wlanstat_cache"/}"
+      done
+    done <"$tree/version"
+    # musl's specs name the tree's own path.
+    [ ! -f "$tree/musl-gcc.specs" ] || sed -i "s|$tree|$cache/${tree##*/}|g" "$cache/${tree##*/}/musl-gcc.specs"
+  done
+  mkdir -p "$second/home"
+  chown -R nobody: "$second"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$second/home" WLANSTAT_CACHE="$cache")
+  user=nobody
+fi
+
+echo "second build: $second/src/elsewhere, user $user, umask 0077, TZ=Pacific/Chatham, LANG=de_DE.UTF-8, clock +397 days"
 (
   cd "$second/src/elsewhere" &&
     umask 0077 &&
-    env -u LC_ALL TZ=Pacific/Chatham LANG=de_DE.UTF-8 LANGUAGE=de faketime -f '+397d' scripts/release
+    "${as_user[@]}" env -u LC_ALL TZ=Pacific/Chatham LANG=de_DE.UTF-8 LANGUAGE=de faketime -f '+397d' scripts/release
 ) >"$second/build.log" 2>&1 || { cat "$second/build.log"; echo "FAIL: the second build failed"; exit 1; }
 other=$second/src/elsewhere/build/release
 
