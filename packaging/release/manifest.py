@@ -90,7 +90,10 @@ def link_map_inputs(path):
                 taken.add(os.path.normpath(os.path.join(here, member.group(1))))
             elif line.strip() and not line[0].isspace():
                 in_members = False  # the next part of the map
-            if line.startswith("LOAD ") and line.rstrip().endswith(".o"):
+            # Objects loaded whole; not those that link-time optimisation
+            # made of the project's own code (/tmp/ccXXXXXX.ltrans0.ltrans.o).
+            if line.startswith("LOAD ") and line.rstrip().endswith(".o") and \
+                    not re.search(r"\.ltrans[0-9]*\.ltrans\.o$", line.rstrip()):
                 taken.add(os.path.normpath(os.path.join(here, line[5:].strip())))
     if not taken:
         fail(f"{path} names no input: not a link map")
