@@ -17,8 +17,9 @@ failures=0
 for compiler in "${compilers[@]}"; do
   read -ra command <<<"$compiler"
   for file in "${sources[@]}"; do
+    # WLANSTAT_VERSION: what CMake passes from project(VERSION).
     if ! "${command[@]}" -std=c++11 -pedantic-errors -Wall -Wextra -Werror -fno-exceptions -fno-rtti \
-      -Iwlanstat/include -Iwlanstat/src -fsyntax-only "$file"; then
+      -Iwlanstat/include -Iwlanstat/src -DWLANSTAT_VERSION='"0.0.0"' -fsyntax-only "$file"; then
       echo "FAIL: $file is not C++11 for $compiler"
       failures=$((failures + 1))
     fi
