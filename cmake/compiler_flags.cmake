@@ -58,6 +58,7 @@ if(WLANSTAT_LTO AND NOT WLANSTAT_SANITIZE AND NOT DEFINED CMAKE_INTERPROCEDURAL_
       target_compile_options(wlanstat_device_code INTERFACE -ffat-lto-objects)
     endif()
   else()
+    string(REGEX MATCH "[^\n]*(error|Error)[^\n]*" ipo_problem "${ipo_problem}")
     message(STATUS "Link-time optimisation of the device programs: not supported here, left out (${ipo_problem})")
   endif()
 endif()
