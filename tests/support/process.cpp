@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -59,8 +60,12 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
             break;
         }
         }
-        if (out_pipe[0] >= 0) close(out_pipe[0]);
-        if (out_pipe[1] >= 0 && out_pipe[1] != 1) close(out_pipe[1]);
+        // The program starts with its standard descriptors alone, whatever
+        // the test runner left open, so the descriptors it opens are its own
+        // count.
+        if (close_range(3, ~0U, 0) != 0) {
+            for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+        }
         std::vector<char*> args;
         for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
         args.push_back(nullptr);
@@ -112,6 +117,22 @@ temporary_folder::~temporary_folder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<int> open_descriptors()
+{
+    std::vector<int> open;
+    // Listing the folder holds a descriptor of its own, gone once listed.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        names.push_back(entry.path().filename().string());
+    }
+    for (const std::string& name : names) {
+        const int descriptor = std::stoi(name);
+        if (fcntl(descriptor, F_GETFD) != -1) open.push_back(descriptor);
+    }
+    std::sort(open.begin(), open.end());
+    return open;
 }
 
 std::string read_file(const std::string& path)

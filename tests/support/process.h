@@ -26,7 +26,7 @@ struct process_result {
 };
 
 // Runs argv[0] (searched in PATH) with SIGPIPE at its default, as a shell
-// would start it. A run that outlives `limit_seconds` is killed, so that a
+// would start it, and with no descriptor open but 0-2. A run that outlives `limit_seconds` is killed, so that a
 // program that hangs fails its test instead of stalling the suite.
 constexpr int DEFAULT_TIME_LIMIT_SECONDS = 60;
 process_result run_process(const std::vector<std::string>& argv, output_mode mode = output_mode::capture,
@@ -47,6 +47,9 @@ private:
 };
 
 std::string read_file(const std::string& path);
+
+// The descriptors open in this process, in order (from /proc/self/fd).
+std::vector<int> open_descriptors();
 void write_file(const std::string& path, const std::string& content);
 
 }  // namespace testing_support

@@ -138,6 +138,32 @@ TEST_F(ConfigFile, DirectoryAtThePathCannotBeRead)
     EXPECT_STREQ(out, "kept");
 }
 
+TEST_F(ConfigFile, EveryLookupClosesWhatItOpened)
+{
+    device().config = switchsim::config_source::file;
+    const std::string path = folder.file("config.qelt");
+    testing_support::write_file(path, "Channel = 6\n");
+    struct row {
+        const char* name;
+        std::string served;
+        const char* key;
+    } table[] = {
+        {"key found", path, "Channel"},
+        {"key missing", path, "MERIDOX SSID"},
+        {"a directory", folder.path(), "Channel"},
+        {"absent", folder.file("missing"), "Channel"},
+    };
+    for (const row& each : table) {
+        std::snprintf(device().config_file, sizeof device().config_file, "%s", each.served.c_str());
+        const std::vector<int> before = testing_support::open_descriptors();
+        char out[wlanstat::CONFIG_LINE_MAX] = {};
+        stdout_capture quiet;
+        wlanstat::config_lookup(each.key, out);
+        quiet.finish();
+        EXPECT_EQ(testing_support::open_descriptors(), before) << each.name << ": a descriptor was left open";
+    }
+}
+
 TEST_F(ConfigFile, EveryLookupReadsTheFileAfresh)
 {
     device().config = switchsim::config_source::file;
