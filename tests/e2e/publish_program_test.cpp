@@ -328,8 +328,7 @@ TEST(PublishProgramRun, LeavesSlotZeroFinishedAndTheFlagRaised)
 // Whatever a run opens besides the device node, it closes again: the
 // configuration file after each lookup, the socket of the uap0 query after
 // the query. So every opening of the device node finds descriptor 3, the
-// first after the standard ones, free (natively; under an emulator, the
-// one the first opening found).
+// first after the standard ones, free.
 TEST(PublishProgramRun, EveryOpeningOfTheDeviceNodeIsDescriptorThree)
 {
     struct row {
@@ -350,9 +349,7 @@ TEST(PublishProgramRun, EveryOpeningOfTheDeviceNodeIsDescriptorThree)
         for (const auto& seen : device.events()) {
             if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
         }
-        // An emulator may hold descriptors of its own below the program's.
-        const int first_free = emulator_words().empty() ? 3 : descriptors.empty() ? -1 : descriptors[0];
-        EXPECT_EQ(descriptors, std::vector<int>(4, first_free)) << each.name;
+        EXPECT_EQ(descriptors, std::vector<int>(4, 3)) << each.name;
     }
 }
 

@@ -24,6 +24,7 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
 {
     temporary_folder scratch;
     const std::string err_path = scratch.file("stderr");
+    const std::string large_path = scratch.file("large");
     int out_pipe[2] = {-1, -1};
     if (mode == output_mode::capture || mode == output_mode::broken_pipe) {
         if (pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
@@ -53,6 +54,13 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
             close(1);
             close(2);
             break;
+        case output_mode::large_file: {
+            const int large = open(large_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_LARGEFILE, 0644);
+            if (large < 0 || ftruncate64(large, off64_t{3} << 30) != 0) _exit(126);
+            dup2(large, 1);
+            close(large);
+            break;
+        }
         case output_mode::full: {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, 1);
@@ -102,6 +110,14 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
     result.exit_status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.err = read_file(err_path);
+    if (mode == output_mode::large_file) {
+        // Only its start: the rest is a hole of 3 GiB.
+        char start[4096] = {};
+        const int large = open(large_path.c_str(), O_RDONLY | O_LARGEFILE);
+        const ssize_t got = large < 0 ? -1 : read(large, start, sizeof start - 1);
+        if (large >= 0) close(large);
+        if (got > 0) result.out = start;
+    }
     return result;
 }
 

@@ -14,6 +14,8 @@ enum class output_mode {
     full,         // /dev/full: every write fails with ENOSPC
     broken_pipe,  // a pipe whose reader is gone: EPIPE, and SIGPIPE unless ignored
     all_closed,   // descriptors 0, 1 and 2 all closed (standard error is lost)
+    large_file,   // a sparse file of 3 GiB, written from its start: too large for
+                  // a 32-bit program's fstat without large-file offsets (EOVERFLOW)
 };
 
 struct process_result {
@@ -21,7 +23,7 @@ struct process_result {
     bool timed_out = false;  // killed for running past its time limit
     int exit_status = -1;
     int signal = 0;
-    std::string out;  // standard output (capture mode only)
+    std::string out;  // standard output (capture mode; in large_file mode, up to the first NUL)
     std::string err;  // standard error
 };
 
