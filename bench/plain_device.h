@@ -47,15 +47,14 @@ static int device_open(void)
     return fd;
 }
 
-static void transfer(int fd, struct request *req)
+static void transfer(int fd, struct request* req)
 {
     if (ioctl(fd, 0x35, req) < 0) {
-        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command,
-               strerror(errno));
+        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command, strerror(errno));
     }
 }
 
-static void put_word(uint8_t *at, uint32_t value)
+static void put_word(uint8_t* at, uint32_t value)
 {
     at[0] = (uint8_t)value;
     at[1] = (uint8_t)(value >> 8);
@@ -64,7 +63,7 @@ static void put_word(uint8_t *at, uint32_t value)
 }
 
 /* One write of COUNT bytes at OFFSET carrying up to three words. */
-static void write_words(int fd, struct request *req, unsigned offset, unsigned count, uint32_t w0, uint32_t w1,
+static void write_words(int fd, struct request* req, unsigned offset, unsigned count, uint32_t w0, uint32_t w1,
                         uint32_t w2)
 {
     memset(req, 0, sizeof *req);
@@ -76,7 +75,7 @@ static void write_words(int fd, struct request *req, unsigned offset, unsigned c
 }
 
 /* The frame around the block: slot 0 posted with CODE, then done, then the flag. */
-static void post_slot(struct request *req, int code)
+static void post_slot(struct request* req, int code)
 {
     int fd = device_open();
     if (fd >= 0) {
@@ -85,7 +84,7 @@ static void post_slot(struct request *req, int code)
     }
 }
 
-static void finish_slot_and_notify(struct request *req)
+static void finish_slot_and_notify(struct request* req)
 {
     int fd = device_open();
     if (fd >= 0) {

@@ -8,11 +8,11 @@
 #define LINE_MAX_BYTES 200
 
 /* Only a regular file is opened: looked at first, then held to that file. */
-static void lookup(const char *key, char *out)
+static void lookup(const char* key, char* out)
 {
     char line[LINE_MAX_BYTES], value[LINE_MAX_BYTES];
     struct stat looked, opened;
-    FILE *file = NULL;
+    FILE* file = NULL;
     int fd = -1;
     size_t start = strlen(key) + 3, n;
     if (stat("/mnt/mtd/config/config.qelt", &looked) == 0 && S_ISREG(looked.st_mode)) {
@@ -50,10 +50,10 @@ static void lookup(const char *key, char *out)
     fclose(file);
 }
 
-static uint8_t channel_of(const char *text)
+static uint8_t channel_of(const char* text)
 {
     unsigned number = 0;
-    const char *digit;
+    const char* digit;
     while (*text == ' ' || *text == '\t') {
         ++text;
     }
@@ -72,7 +72,7 @@ static uint8_t channel_of(const char *text)
     return *digit == '\0' ? (uint8_t)number : 6;
 }
 
-static void hex_dump(const uint8_t *bytes, int length)
+static void hex_dump(const uint8_t* bytes, int length)
 {
     static const char rule[] = "=====================================================";
     int i;
@@ -86,7 +86,7 @@ static void hex_dump(const uint8_t *bytes, int length)
     printf("\n%s\n", rule);
 }
 
-static void write_block(struct request *req, const char *ssid)
+static void write_block(struct request* req, const char* ssid)
 {
     static const uint8_t address[4] = {192, 168, 1, 1}, netmask[4] = {255, 255, 255, 0};
     struct ifreq ifr;
@@ -113,8 +113,7 @@ static void write_block(struct request *req, const char *ssid)
     memset(req, 0, sizeof *req);
     req->command = (95u << 16) | 0x106;
     if (ioctl(fd, 0x35, req) < 0) {
-        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command,
-               strerror(errno));
+        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command, strerror(errno));
         close(fd);
         return;
     }
@@ -128,7 +127,7 @@ static void write_block(struct request *req, const char *ssid)
     memcpy(req->data + 78, netmask, 4);
     memcpy(req->data + 82, address, 4);
     memcpy(req->data + 86, address, 4);
-    hex_dump((const uint8_t *)req, sizeof *req);
+    hex_dump((const uint8_t*)req, sizeof *req);
     req->command = 0x80000000u | (95u << 16) | 0x106;
     transfer(fd, req);
     close(fd);
