@@ -40,5 +40,39 @@ if(NOT WLANSTAT_SANITIZE)
   endif()
 endif()
 
+# Link-time optimisation of the device programs: each program's operations
+# that run once fold into its main, so they share its one stack canary and
+# call each other without going through the GOT. Through CMake's own IPO
+# support, where the toolchain has it; a packager's
+# CMAKE_INTERPROCEDURAL_OPTIMIZATION (ON or OFF) still decides for every
+# target, as CMake makes it do. The objects keep their machine code beside the
+# optimiser's (GCC's fat LTO objects), so what inspects them still can.
+option(WLANSTAT_LTO "Link-time optimisation of the device programs, where the toolchain supports it" ON)
+set(WLANSTAT_IPO OFF)
+if(WLANSTAT_LTO AND NOT WLANSTAT_SANITIZE AND NOT DEFINED CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT WLANSTAT_IPO OUTPUT ipo_problem LANGUAGES C CXX)
+  if(WLANSTAT_IPO)
+    message(STATUS "Link-time optimisation of the device programs: on")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(wlanstat_device_code INTERFACE -ffat-lto-objects)
+    endif()
+  else()
+    string(REGEX MATCH "[^\n]*(error|Error)[^\n]*" ipo_problem "${ipo_problem}")
+    message(STATUS "Link-time optimisation of the device programs: not supported here, left out (${ipo_problem})")
+  endif()
+endif()
+
+# wlanstat_device_target(TARGET...): built as device code is, link-time
+# optimised where WLANSTAT_IPO says so.
+function(wlanstat_device_target)
+  foreach(target ${ARGN})
+    target_link_libraries(${target} PRIVATE wlanstat_device_code)
+    if(WLANSTAT_IPO)
+      set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
+    endif()
+  endforeach()
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 target_link_libraries(wlanstat_device_code INTERFACE wlanstat_hardening)

@@ -2,12 +2,14 @@
 # wlanstat_add_program(NAME SOURCES...): one of the programs that go onto the
 # device. Its own code is an object library, NAME_main, so that the
 # lean_binaries test inspects exactly the program's own objects; the
-# executable links it with the library, both built as device code.
+# executable links it with the library, both built as device code (and
+# link-time optimised with it where the build does that).
 function(wlanstat_add_program name)
   add_library(${name}_main OBJECT ${ARGN})
-  target_link_libraries(${name}_main PRIVATE wlanstat wlanstat_device_code)
+  target_link_libraries(${name}_main PRIVATE wlanstat)
   add_executable(${name})
-  target_link_libraries(${name} PRIVATE ${name}_main wlanstat wlanstat_device_code)
+  target_link_libraries(${name} PRIVATE ${name}_main wlanstat)
+  wlanstat_device_target(${name}_main ${name})
   if(WLANSTAT_LINK_MAPS)
     # NAME.map beside the program: which archive members the linker took,
     # for the release's notices and SBOM.

@@ -22,9 +22,16 @@ real_libc resolve()
     find(libc.ioctl, "ioctl");
     find(libc.ioctl_time64, "__ioctl_time64");
     find(libc.sleep, "sleep");
+    find(libc.stat, "stat");
+    find(libc.stat64, "stat64");
+    find(libc.xstat, "__xstat");
+    find(libc.xstat64, "__xstat64");
+    find(libc.stat64_time64, "__stat64_time64");
     // Where a variant is missing, its plain form does the same job.
     if (!libc.open64) libc.open64 = libc.open;
     if (!libc.ioctl_time64) libc.ioctl_time64 = libc.ioctl;
+    if (!libc.stat64) libc.stat64 = libc.stat;
+    if (!libc.stat64_time64) libc.stat64_time64 = libc.stat64;
     return libc;
 }
 

@@ -15,6 +15,13 @@ struct real_libc {
     int (*ioctl)(int, unsigned long, ...);
     int (*ioctl_time64)(int, unsigned long, ...);  // only on 64-bit-time ARM C libraries
     unsigned (*sleep)(unsigned);
+    // The stat family, each with the status record of its own C library
+    // (passed through untouched, so left untyped here).
+    int (*stat)(const char*, void*);
+    int (*stat64)(const char*, void*);         // 64-bit file offsets
+    int (*xstat)(int, const char*, void*);     // __xstat: glibc before 2.33
+    int (*xstat64)(int, const char*, void*);   // __xstat64: the same, 64-bit offsets
+    int (*stat64_time64)(const char*, void*);  // __stat64_time64: 64-bit time_t on ARM
 };
 
 const real_libc& real();

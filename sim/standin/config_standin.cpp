@@ -8,7 +8,17 @@
 
 namespace switchsim {
 
+namespace {
+
 constexpr const char* CONFIG_PATH = "/mnt/mtd/config/config.qelt";
+
+int& open_count()
+{
+    static int count = 0;
+    return count;
+}
+
+}  // namespace
 
 bool config_is_served(const char* path)
 {
@@ -24,5 +34,11 @@ const char* config_replacement()
     }
     return current.config_file;
 }
+
+void config_note_open() { ++open_count(); }
+
+int config_open_count() { return open_count(); }
+
+void config_standin_reset() { open_count() = 0; }
 
 }  // namespace switchsim

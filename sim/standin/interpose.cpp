@@ -55,6 +55,7 @@ bool open_by_standin(const char* path, int flags, mode_t mode, int* result)
         return true;
     }
     if (switchsim::config_is_served(path)) {
+        switchsim::config_note_open();
         const char* replacement = switchsim::config_replacement();
         *result = replacement ? real().open(replacement, flags, mode) : -1;
         return true;

@@ -9,6 +9,7 @@
 
 #include "core/real_libc.h"
 #include "core/register_space.h"
+#include "standin/config_standin.h"
 #include "standin/driver_standin.h"
 
 namespace switchsim {
@@ -63,6 +64,7 @@ void standin_reset(const settings& fresh)
     whole.event_count = 0;
     register_space_clear_memory();
     driver_standin_reset();
+    config_standin_reset();
 }
 
 int standin_event_count() { return state().event_count < EVENT_MEMORY ? state().event_count : EVENT_MEMORY; }

@@ -325,6 +325,34 @@ TEST(PublishProgramRun, LeavesSlotZeroFinishedAndTheFlagRaised)
     EXPECT_EQ(hex_bytes(device.registers(NOTIFY_FLAG, 1)), "01");
 }
 
+// Whatever a run opens besides the device node, it closes again: the
+// configuration file after each lookup, the socket of the uap0 query after
+// the query. So every opening of the device node finds descriptor 3, the
+// first after the standard ones, free.
+TEST(PublishProgramRun, EveryOpeningOfTheDeviceNodeIsDescriptorThree)
+{
+    struct row {
+        const char* name;
+        std::string config;
+        std::vector<std::string> options;
+    } table[] = {
+        {"everything there", CONFIG, {"--uap0", MAC}},
+        {"no uap0, no network name", "Channel = 6\n", {"--uap0", "absent"}},
+    };
+    for (const row& each : table) {
+        simulated_device device;
+        write_file(device.file("config.qelt"), each.config);
+        std::vector<std::string> options = {"--config", device.file("config.qelt")};
+        options.insert(options.end(), each.options.begin(), each.options.end());
+        ASSERT_EQ(device.run(PUBLISH_PATH, options).exit_status, 0) << each.name;
+        std::vector<int> descriptors;
+        for (const auto& seen : device.events()) {
+            if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
+        }
+        EXPECT_EQ(descriptors, std::vector<int>(4, 3)) << each.name;
+    }
+}
+
 TEST(PublishAndClear, ShareOneRegisterSpace)
 {
     simulated_device device;

@@ -213,6 +213,56 @@ const std::string FOREIGN_JSON = "{\"notify_flag\":1,\"slot0\":{\"kind\":1,\"cod
                                  "\"status_block\":{\"cleared\":false,\"header\":18,\"header_ok\":false," +
                                  LAB_NAME_JSON + FIXED_FIELDS_JSON;
 
+// Replaces the first `from` in `text` with `to`.
+std::string with(std::string text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// Four IPv4 fields that all differ, so a field shown from another's bytes shows.
+const auto ADDRESSES_BLOCK = [] {
+    auto block = block_with_name_field(padded("Meridox-Lab"));
+    const std::vector<std::uint8_t> addresses = {10, 0, 0, 1, 255, 255, 0, 0, 10, 0, 0, 2, 10, 0, 0, 3};
+    std::copy(addresses.begin(), addresses.end(), block.begin() + 74);
+    return block;
+}();
+const std::string ADDRESSES_VIEW =
+    with(with(with(with(published_view(LAB_NAME_LINE), "IPv4 address     192.168.1.1", "IPv4 address     10.0.0.1"),
+                   "IPv4 netmask     255.255.255.0", "IPv4 netmask     255.255.0.0"),
+              "IPv4 address 2   192.168.1.1", "IPv4 address 2   10.0.0.2"),
+         "IPv4 address 3   192.168.1.1", "IPv4 address 3   10.0.0.3");
+const std::string ADDRESSES_JSON =
+    with(published_json(LAB_NAME_JSON),
+         "\"ipv4_address\":\"192.168.1.1\",\"ipv4_netmask\":\"255.255.255.0\",\"ipv4_address_2\":\"192.168.1.1\","
+         "\"ipv4_address_3\":\"192.168.1.1\"",
+         "\"ipv4_address\":\"10.0.0.1\",\"ipv4_netmask\":\"255.255.0.0\",\"ipv4_address_2\":\"10.0.0.2\","
+         "\"ipv4_address_3\":\"10.0.0.3\"");
+
+// A name that fills its 32 bytes, with a param byte after it that is not 0: the
+// name ends with its field, not at the next 0.
+const auto FULL_NAME_PARAM_BLOCK = [] {
+    auto block = FULL_BLOCK;
+    block[34] = 0x5A;
+    return block;
+}();
+
+// A name with a blank in it: a blank is shown as itself.
+const auto BLANK_NAME_BLOCK = block_with_name_field(padded("Meridox Lab"));
+
+// Zero but for the header byte: not a cleared block either.
+const auto HEADER_ONLY_BLOCK = [] {
+    std::vector<std::uint8_t> block(STATUS_BLOCK_SIZE, 0);
+    block[0] = 0x30;
+    return block;
+}();
+const std::string HEADER_ONLY_VIEW =
+    with(with(LAST_BYTE_VIEW, "  header           0x00 (not 0x30, so not as wlan_status_publish writes it)\n",
+              "  header           0x30\n"),
+         "    bytes 90-94    00 00 00 00 FE\n", "    bytes 90-94    00 00 00 00 00\n");
+const std::string HEADER_ONLY_JSON = with(CLEARED_JSON, "\"cleared\":true,\"header\":0,\"header_ok\":false",
+                                          "\"cleared\":false,\"header\":48,\"header_ok\":true");
+
 // A register state shown for a person (no option) or as JSON.
 scenario view(const char* name, std::vector<register_bytes> registers, std::vector<std::string> arguments,
               std::string output)
@@ -269,6 +319,23 @@ INSTANTIATE_TEST_SUITE_P(
         json("unknown_code_and_stage_json", state(UNKNOWN_SLOT, LAB_BLOCK, 0),
              UNKNOWN_SLOT_JSON + "\"status_block\":{\"cleared\":false,\"header\":48,\"header_ok\":true," +
                  LAB_NAME_JSON + FIXED_FIELDS_JSON),
+        person("four_different_ipv4_fields", state(PUBLISHED_SLOT, ADDRESSES_BLOCK), ADDRESSES_VIEW),
+        json("four_different_ipv4_fields_json", state(PUBLISHED_SLOT, ADDRESSES_BLOCK), ADDRESSES_JSON),
+        person("name_of_32_bytes_before_a_param_byte", state(PUBLISHED_SLOT, FULL_NAME_PARAM_BLOCK),
+               with(published_view("  network name     \"0123456789ABCDEFGHIJKLMNOPQRSTUV\" (32 bytes)\n"),
+                    "param byte       0x00", "param byte       0x5A")),
+        json("name_of_32_bytes_before_a_param_byte_json", state(PUBLISHED_SLOT, FULL_NAME_PARAM_BLOCK),
+             with(published_json("\"ssid\":\"0123456789ABCDEFGHIJKLMNOPQRSTUV\",\"ssid_length\":32,"
+                                 "\"ssid_hex\":\"303132333435363738394142434445464748494a4b4c4d4e4f50515253545556\","
+                                 "\"ssid_tail_nonzero\":0,"),
+                  "\"param_byte\":0", "\"param_byte\":90")),
+        person("name_with_a_blank", state(PUBLISHED_SLOT, BLANK_NAME_BLOCK),
+               published_view("  network name     \"Meridox Lab\" (11 bytes)\n")),
+        json("name_with_a_blank_json", state(PUBLISHED_SLOT, BLANK_NAME_BLOCK),
+             published_json("\"ssid\":\"Meridox Lab\",\"ssid_length\":11,\"ssid_hex\":\"4d657269646f78204c6162\","
+                            "\"ssid_tail_nonzero\":0,")),
+        person("zero_but_the_header", state(CLEARED_SLOT, HEADER_ONLY_BLOCK), HEADER_ONLY_VIEW),
+        json("zero_but_the_header_json", state(CLEARED_SLOT, HEADER_ONLY_BLOCK), HEADER_ONLY_JSON),
         person("foreign_header_and_negative_code", state(FOREIGN_SLOT, FOREIGN_BLOCK), FOREIGN_VIEW),
         json("foreign_header_and_negative_code_json", state(FOREIGN_SLOT, FOREIGN_BLOCK), FOREIGN_JSON),
         scenario{.name = "raw",
@@ -348,6 +415,27 @@ INSTANTIATE_TEST_SUITE_P(
                  .expected_output = "wlan_status_show (wlanstat) " WLANSTAT_VERSION "\n"
                                     "License MIT: <https://spdx.org/licenses/MIT.html>.\n"}),
     scenario_name);
+
+// The inspector's reads reach the driver as the programs' own requests do:
+// zero-filled, so that nothing of its stack (nor of an earlier read) goes to
+// the driver in the reserved word or the data area.
+TEST(ShowProgramRequests, EveryReadCarriesOnlyItsCommandWord)
+{
+    for (const char* format : {"", "--json", "--raw"}) {
+        simulated_device device;
+        for (const register_bytes& poked : state(PUBLISHED_SLOT, LAB_BLOCK)) device.poke(poked.offset, poked.bytes);
+        std::vector<std::string> arguments;
+        if (*format) arguments.push_back(format);
+        ASSERT_EQ(device.run(SHOW_PATH, {}, arguments).exit_status, 0) << format;
+        const auto requests = requests_of(device.events());
+        ASSERT_EQ(requests.size(), 3u) << format;
+        for (const auto& request : requests) {
+            for (std::size_t i = 4; i < 520; ++i) {
+                ASSERT_EQ(request.request[i], 0) << format << " " << describe(request) << ": byte " << i;
+            }
+        }
+    }
+}
 
 // Scripts on the device read the JSON with a real parser: it must parse for
 // any name, carry every documented key, and its name must be the exact bytes

@@ -57,4 +57,30 @@ TEST(StandardDescriptors, ClosedAtStartAreNeverTakenByTheDeviceNode)
     }
 }
 
+// A standard descriptor open on a file too large for the program's struct stat
+// (over 2 GiB, on 32-bit ARM without large-file offsets) makes fstat fail with
+// EOVERFLOW: still open, and must not be taken for closed, or /dev/null
+// would be opened beside it and the device node pushed up a descriptor.
+TEST(StandardDescriptors, OutputOnAFileOverTwoGibibytesIsKeptAsItIs)
+{
+    const program_case programs[] = {
+        {"wlan_status_publish", PUBLISH_PATH, {}, 6},
+        {"wlan_status_clear", CLEAR_PATH, {}, 5},
+    };
+    for (const program_case& program : programs) {
+        simulated_device device;
+        const auto result = device.run(program.path, {"--config", "absent", "--uap0", "absent"}, program.arguments,
+                                       output_mode::large_file);
+        EXPECT_EQ(result.exit_status, 0) << program.name << ": " << result.err;
+        EXPECT_EQ(result.out.substr(0, 19), "update wlan status\n") << program.name;
+        const auto events = device.events();
+        EXPECT_EQ(requests_of(events).size(), program.requests) << program.name;
+        std::vector<int> descriptors;
+        for (const auto& seen : events) {
+            if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
+        }
+        EXPECT_EQ(descriptors, std::vector<int>(4, 3)) << program.name;
+    }
+}
+
 }  // namespace

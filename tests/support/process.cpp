@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -23,6 +24,7 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
 {
     temporary_folder scratch;
     const std::string err_path = scratch.file("stderr");
+    const std::string large_path = scratch.file("large");
     int out_pipe[2] = {-1, -1};
     if (mode == output_mode::capture || mode == output_mode::broken_pipe) {
         if (pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
@@ -52,6 +54,13 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
             close(1);
             close(2);
             break;
+        case output_mode::large_file: {
+            const int large = open(large_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_LARGEFILE, 0644);
+            if (large < 0 || ftruncate64(large, off64_t{3} << 30) != 0) _exit(126);
+            dup2(large, 1);
+            close(large);
+            break;
+        }
         case output_mode::full: {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, 1);
@@ -59,8 +68,12 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
             break;
         }
         }
-        if (out_pipe[0] >= 0) close(out_pipe[0]);
-        if (out_pipe[1] >= 0 && out_pipe[1] != 1) close(out_pipe[1]);
+        // The program starts with its standard descriptors alone, whatever
+        // the test runner left open, so the descriptors it opens are its own
+        // count.
+        if (close_range(3, ~0U, 0) != 0) {
+            for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+        }
         std::vector<char*> args;
         for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
         args.push_back(nullptr);
@@ -97,6 +110,14 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
     result.exit_status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.err = read_file(err_path);
+    if (mode == output_mode::large_file) {
+        // Only its start: the rest is a hole of 3 GiB.
+        char start[4096] = {};
+        const int large = open(large_path.c_str(), O_RDONLY | O_LARGEFILE);
+        const ssize_t got = large < 0 ? -1 : read(large, start, sizeof start - 1);
+        if (large >= 0) close(large);
+        if (got > 0) result.out = start;
+    }
     return result;
 }
 
@@ -112,6 +133,22 @@ temporary_folder::~temporary_folder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<int> open_descriptors()
+{
+    std::vector<int> open;
+    // Listing the folder holds a descriptor of its own, gone once listed.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        names.push_back(entry.path().filename().string());
+    }
+    for (const std::string& name : names) {
+        const int descriptor = std::stoi(name);
+        if (fcntl(descriptor, F_GETFD) != -1) open.push_back(descriptor);
+    }
+    std::sort(open.begin(), open.end());
+    return open;
 }
 
 std::string read_file(const std::string& path)

@@ -2,10 +2,17 @@
 // Configuration lookup against fixture files served at the fixed path by the
 // stand-in linked into this process: trace lines and values, byte for byte,
 // and no read or copy past a buffer whatever the file holds.
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +20,7 @@
 #include "in_process_device.h"
 #include "process.h"
 #include "stack_dirt.h"
+#include "standin/config_standin.h"
 #include "stdout_capture.h"
 #include "wlanstat/config_lookup.h"
 
@@ -130,6 +138,32 @@ TEST_F(ConfigFile, DirectoryAtThePathCannotBeRead)
     EXPECT_STREQ(out, "kept");
 }
 
+TEST_F(ConfigFile, EveryLookupClosesWhatItOpened)
+{
+    device().config = switchsim::config_source::file;
+    const std::string path = folder.file("config.qelt");
+    testing_support::write_file(path, "Channel = 6\n");
+    struct row {
+        const char* name;
+        std::string served;
+        const char* key;
+    } table[] = {
+        {"key found", path, "Channel"},
+        {"key missing", path, "MERIDOX SSID"},
+        {"a directory", folder.path(), "Channel"},
+        {"absent", folder.file("missing"), "Channel"},
+    };
+    for (const row& each : table) {
+        std::snprintf(device().config_file, sizeof device().config_file, "%s", each.served.c_str());
+        const std::vector<int> before = testing_support::open_descriptors();
+        char out[wlanstat::CONFIG_LINE_MAX] = {};
+        stdout_capture quiet;
+        wlanstat::config_lookup(each.key, out);
+        quiet.finish();
+        EXPECT_EQ(testing_support::open_descriptors(), before) << each.name << ": a descriptor was left open";
+    }
+}
+
 TEST_F(ConfigFile, EveryLookupReadsTheFileAfresh)
 {
     device().config = switchsim::config_source::file;
@@ -145,6 +179,118 @@ TEST_F(ConfigFile, EveryLookupReadsTheFileAfresh)
     quiet.finish();
     EXPECT_STREQ(out, "11");
 }
+
+// What else may stand at the configuration path. It is looked at before it
+// is opened: only a regular file, reached directly or through a link, is
+// ever opened. Anything else could act on being opened: a FIFO releases a
+// writer waiting in its own open, a device node runs its driver.
+struct path_kind_case {
+    const char* name;
+    // Puts the thing in `folder` and returns the path to serve at the
+    // configuration path.
+    std::function<std::string(const std::string& folder)> make;
+    bool is_regular_file;
+};
+
+void PrintTo(const path_kind_case& row, std::ostream* out) { *out << row.name; }
+
+std::string make_fifo(const std::string& folder)
+{
+    const std::string path = folder + "/fifo";
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    return path;
+}
+
+std::string make_socket(const std::string& folder)
+{
+    const std::string path = folder + "/socket";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(listener);  // the socket file stays
+    return path;
+}
+
+std::string make_link(const std::string& folder, const std::string& target)
+{
+    const std::string path = folder + "/link";
+    EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    return path;
+}
+
+class ConfigPathKind : public ::testing::TestWithParam<path_kind_case> {
+protected:
+    testing_support::temporary_folder folder;
+};
+
+TEST_P(ConfigPathKind, OnlyARegularFileIsEverOpened)
+{
+    const path_kind_case& row = GetParam();
+    switchsim::settings fresh = switchsim::default_settings();
+    fresh.config = switchsim::config_source::file;
+    const std::string served = row.make(folder.path());
+    std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", served.c_str());
+    switchsim::standin_reset(fresh);
+
+    // A writer waiting for a reader of the FIFO, as another program on the
+    // device may be: it must stay waiting.
+    struct stat status {};
+    const bool fifo = lstat(served.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+    std::atomic<bool> writer_released{false};
+    std::thread writer;
+    if (fifo) {
+        writer = std::thread([&] {
+            const int descriptor = open(served.c_str(), O_WRONLY);
+            writer_released = true;
+            if (descriptor >= 0) close(descriptor);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // into its open
+    }
+
+    char out[wlanstat::CONFIG_LINE_MAX] = "kept";
+    stdout_capture capture;
+    EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
+    const std::string printed = capture.finish();
+
+    if (row.is_regular_file) {
+        EXPECT_EQ(printed, found("Channel", 2, "6"));
+        EXPECT_STREQ(out, "6");
+        EXPECT_EQ(switchsim::config_open_count(), 1);
+    } else {
+        EXPECT_EQ(printed, "Can not read config.qelt\n");
+        EXPECT_STREQ(out, "kept");
+        EXPECT_EQ(switchsim::config_open_count(), 0) << "the path was opened";
+    }
+    if (fifo) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(writer_released) << "the lookup released the writer waiting on the FIFO";
+        // Our own reader lets the writer go.
+        const int reader = open(served.c_str(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        if (reader >= 0) close(reader);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ConfigPathKind,
+    ::testing::Values(
+        path_kind_case{"fifo_with_a_waiting_writer", make_fifo, false},
+        path_kind_case{"character_device", [](const std::string&) { return std::string("/dev/null"); }, false},
+        path_kind_case{"link_to_a_character_device",
+                       [](const std::string& folder) { return make_link(folder, "/dev/zero"); }, false},
+        path_kind_case{"directory", [](const std::string& folder) { return folder; }, false},
+        path_kind_case{"socket", make_socket, false},
+        path_kind_case{"dangling_link", [](const std::string& folder) { return make_link(folder, folder + "/gone"); },
+                       false},
+        path_kind_case{"link_to_a_regular_file",
+                       [](const std::string& folder) {
+                           testing_support::write_file(folder + "/config.qelt", "Channel = 6\n");
+                           return make_link(folder, folder + "/config.qelt");
+                       },
+                       true}),
+    [](const ::testing::TestParamInfo<path_kind_case>& row) { return std::string(row.param.name); });
 
 TEST(ExtractConfigValue, TakesTheValueFromKeyLengthPlusThree)
 {

@@ -166,6 +166,19 @@ INSTANTIATE_TEST_SUITE_P(Names, NetworkNameField,
                                                      std::string(32, 'L')}),
                          [](const ::testing::TestParamInfo<name_case>& row) { return std::string(row.param.name); });
 
+TEST_F(WlanStatusBlock, ClosesEveryDescriptorItOpened)
+{
+    const std::vector<int> before = testing_support::open_descriptors();
+    stdout_capture quiet;
+    wlanstat::write_wlan_status_block("Meridox", 0);
+    device().uap0 = switchsim::interface_source::absent;
+    wlanstat::write_wlan_status_block("Meridox", 0);
+    device().device_absent = true;
+    wlanstat::write_wlan_status_block("Meridox", 0);
+    quiet.finish();
+    EXPECT_EQ(testing_support::open_descriptors(), before) << "a socket, file or device descriptor was left open";
+}
+
 TEST_F(WlanStatusBlock, MissingInterfaceGivesSixZeroBytes)
 {
     device().uap0 = switchsim::interface_source::absent;

@@ -27,18 +27,26 @@ void copy_value(char* to, const char* from)
 }
 
 // Other software writes the configuration file, and anything may turn up at
-// its path. Only a regular file is read: the open never waits (a FIFO would
-// block it for ever) and a device or directory is refused (/dev/zero would
-// never end). Returns nullptr for whatever cannot be read.
+// its path. Only a regular file is read, and nothing else there is ever
+// opened: opening a FIFO releases a writer waiting in its own open, and
+// opening a device node runs its driver (a link to a watchdog would start
+// it). So the path is looked at first, following links as the open does;
+// only a regular file is opened, without waiting, and only if what was opened
+// is the file that was looked at. Returns nullptr for whatever cannot be read.
 std::FILE* open_config_file()
 {
+    struct stat looked {};
+    if (stat(CONFIG_FILE_PATH, &looked) != 0 || !S_ISREG(looked.st_mode)) {
+        return nullptr;
+    }
     const int descriptor = open(CONFIG_FILE_PATH, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) {
         return nullptr;
     }
-    struct stat status {};
+    struct stat opened {};
     std::FILE* file = nullptr;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == looked.st_dev &&
+        opened.st_ino == looked.st_ino) {
         file = fdopen(descriptor, "r");
     }
     if (file == nullptr) {

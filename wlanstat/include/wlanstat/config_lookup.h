@@ -15,9 +15,10 @@ constexpr int CONFIG_LINE_MAX = 200;
 // Finds the first line (or piece) containing `key` anywhere and copies its
 // value into `out`, which holds at least CONFIG_LINE_MAX bytes. `out` is left
 // untouched when the key is missing or the file cannot be read; only a
-// regular file is read (a FIFO, device, directory or socket at the path
-// counts as unreadable, and is never waited on). Prints the
-// lookup's trace lines. Always returns 0: callers tell a hit by what `out`
+// regular file is read, and only a regular file is ever opened (a FIFO,
+// device, directory, socket or dangling link at the path counts as
+// unreadable, and is neither opened nor waited on). Prints the lookup's trace
+// lines. Always returns 0: callers tell a hit by what `out`
 // holds, so they clear it first.
 int config_lookup(const char* key, char* out);
 

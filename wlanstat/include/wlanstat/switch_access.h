@@ -98,18 +98,68 @@ int switch_open_quietly();
 int switch_transfer_quietly(int descriptor, switch_request* request);
 
 // ---- Register operations ----------------------------------------------------
+//
+// Each operation only says which writes it makes; write_registers issues
+// them. The operations are inline, so each folds into the one caller it has
+// in a program, and a program's requests all live in write_registers.
+
+// One write to the register space: its command word and up to three values,
+// which travel as 32-bit words in the target's byte order (little-endian on
+// ARM) from data[0], whatever the count: a one-byte write therefore sends the
+// value's lowest byte. Whatever the words leave out stays zero.
+constexpr std::size_t REGISTER_WRITE_WORDS = 3;  // a slot record's non-zero words
+struct register_write {
+    std::uint32_t command;
+    std::uint32_t words[REGISTER_WRITE_WORDS];
+};
+static_assert(sizeof(register_write) == 16, "four words, no padding");
+static_assert(sizeof(register_write::words) <= SWITCH_DATA_SIZE, "the words fit the data area");
+
+// Opens the device node once and sends `count` writes over it, each in the one
+// request on its stack, zero-filled afresh. Every write goes out even when an
+// earlier one failed; the result is 0, or -errno of the first failure (of
+// the opening, when nothing was sent).
+int write_registers(const register_write* writes, int count);
+
+constexpr register_write write_of(std::uint32_t count, std::uint32_t offset, std::uint32_t word0 = 0,
+                                  std::uint32_t word1 = 0, std::uint32_t word2 = 0)
+{
+    return {make_switch_command(true, count, offset), {word0, word1, word2}};
+}
 
 // Writes slot record `slot`: words (code << 16) | kind, argument, stage
 // "posted", 0, 0.
-int post_slot_record(std::int16_t code, std::uint32_t argument, int slot);
+inline int post_slot_record(std::int16_t code, std::uint32_t argument, int slot)
+{
+    const std::uint32_t code_bits = static_cast<std::uint16_t>(code);
+    const register_write record =
+        write_of(SLOT_RECORD_SIZE, slot_register(slot), (code_bits << 16) | SLOT_KIND, argument, SLOT_STAGE_POSTED);
+    return write_registers(&record, 1);
+}
 
-// Writes the slot's result word, then its stage byte, over one opening.
-int set_slot_stage(int slot, std::uint8_t stage, std::uint32_t result);
+// Writes the slot's result word, then its stage byte, over one opening: a
+// reader who sees the stage change finds the result already in place.
+inline int set_slot_stage(int slot, std::uint8_t stage, std::uint32_t result)
+{
+    const register_write writes[2] = {
+        write_of(SLOT_RESULT_SIZE, slot_register(slot) + SLOT_RESULT_OFFSET, result),
+        write_of(SLOT_STAGE_SIZE, slot_register(slot) + SLOT_STAGE_OFFSET, stage),
+    };
+    return write_registers(writes, 2);
+}
 
 // Writes the lowest byte of `value` to the notify flag.
-int raise_notify_flag(int value);
+inline int raise_notify_flag(int value)
+{
+    const register_write flag = write_of(1, REG_NOTIFY_FLAG, static_cast<std::uint32_t>(value));
+    return write_registers(&flag, 1);
+}
 
 // Writes 95 zero bytes over the WLAN status block.
-int clear_wlan_status_block();
+inline int clear_wlan_status_block()
+{
+    const register_write zeros = write_of(WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
+    return write_registers(&zeros, 1);
+}
 
 }  // namespace wlanstat

@@ -1,0 +1,102 @@
+/* SPDX-License-Identifier: MIT */
+/*
+ * The yardstick for the programs' size: what a careful C programmer would
+ * write for the same work, with nothing of the project's structure. Shared
+ * by plain_publish.c and plain_clear.c: the standard-descriptor guard and the
+ * switch driver's requests. One request, owned by main, carries every write.
+ */
+#ifndef PLAIN_DEVICE_H
+#define PLAIN_DEVICE_H
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct request {
+    uint32_t command;
+    uint32_t reserved;
+    uint8_t data[512];
+};
+
+static void guard_standard_descriptors(void)
+{
+    struct stat status;
+    int fd;
+    signal(SIGPIPE, SIG_IGN);
+    for (fd = 0; fd <= 2; ++fd) {
+        if (fstat(fd, &status) != 0 && errno == EBADF) {
+            if (open("/dev/null", O_RDWR) < 0) {
+                open("/", O_RDONLY | O_DIRECTORY);
+            }
+        }
+    }
+}
+
+static int device_open(void)
+{
+    int fd = open("/dev/ka_sdsw", O_RDWR);
+    if (fd < 0) {
+        printf("error opening /dev/ka_sdsw to  control switch driver \n");
+    }
+    return fd;
+}
+
+static void transfer(int fd, struct request* req)
+{
+    if (ioctl(fd, 0x35, req) < 0) {
+        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command, strerror(errno));
+    }
+}
+
+static void put_word(uint8_t* at, uint32_t value)
+{
+    at[0] = (uint8_t)value;
+    at[1] = (uint8_t)(value >> 8);
+    at[2] = (uint8_t)(value >> 16);
+    at[3] = (uint8_t)(value >> 24);
+}
+
+/* One write of COUNT bytes at OFFSET carrying up to three words. */
+static void write_words(int fd, struct request* req, unsigned offset, unsigned count, uint32_t w0, uint32_t w1,
+                        uint32_t w2)
+{
+    memset(req, 0, sizeof *req);
+    req->command = 0x80000000u | (count << 16) | offset;
+    put_word(req->data, w0);
+    put_word(req->data + 4, w1);
+    put_word(req->data + 8, w2);
+    transfer(fd, req);
+}
+
+/* The frame around the block: slot 0 posted with CODE, then done, then the flag. */
+static void post_slot(struct request* req, int code)
+{
+    int fd = device_open();
+    if (fd >= 0) {
+        write_words(fd, req, 0x40, 20, ((uint32_t)code << 16) | 1, 0, 1);
+        close(fd);
+    }
+}
+
+static void finish_slot_and_notify(struct request* req)
+{
+    int fd = device_open();
+    if (fd >= 0) {
+        write_words(fd, req, 0x50, 4, 0, 0, 0);
+        write_words(fd, req, 0x48, 1, 3, 0, 0);
+        close(fd);
+    }
+    fd = device_open();
+    if (fd >= 0) {
+        write_words(fd, req, 0x20, 1, 1, 0, 0);
+        close(fd);
+    }
+}
+
+#endif

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// The stat family, taken over for the configuration path: a program looks at
+// the path before it opens it, and must see there what the open would find
+// (the stand-in's file, or nothing). Every other path goes on to the C
+// library untouched.
+//
+// The same call reaches the C library under different names: stat (glibc
+// 2.33 and later, musl), stat64 (64-bit file offsets), __xstat and __xstat64
+// (older glibc, whose stat was an inline wrapper around them) and
+// __stat64_time64 (32-bit ARM with 64-bit time_t). The status record differs
+// between them and is only passed through, so <sys/stat.h>, which declares
+// them with their own records, is not included here.
+#include <cerrno>
+
+#include "core/real_libc.h"
+#include "standin/config_standin.h"
+
+namespace {
+
+using switchsim::real;
+
+// The stand-in's file in place of the configuration path, or nullptr when
+// the path is to be absent (errno ENOENT); `path` itself when it is not
+// served.
+const char* path_to_look_at(const char* path)
+{
+    return switchsim::config_is_served(path) ? switchsim::config_replacement() : path;
+}
+
+}  // namespace
+
+extern "C" {
+
+#define STAT_ENTRY_POINT(name, passed_on)                                                                              \
+    int name(const char* path, void* status) noexcept                                                                  \
+    {                                                                                                                  \
+        const char* looked_at = path_to_look_at(path);                                                                 \
+        return looked_at ? real().passed_on(looked_at, status) : -1;                                                   \
+    }
+
+STAT_ENTRY_POINT(stat, stat)
+STAT_ENTRY_POINT(stat64, stat64)
+STAT_ENTRY_POINT(__stat64_time64, stat64_time64)
+
+// Older glibc's form, with the record's version first. A C library without
+// it (2.33 and later keep it only for programs linked against older ones)
+// fills the same record through its plain stat.
+#define XSTAT_ENTRY_POINT(name, passed_on, plain)                                                                      \
+    int name(int version, const char* path, void* status) noexcept                                                     \
+    {                                                                                                                  \
+        const char* looked_at = path_to_look_at(path);                                                                 \
+        if (looked_at == nullptr) {                                                                                    \
+            return -1;                                                                                                 \
+        }                                                                                                              \
+        return real().passed_on ? real().passed_on(version, looked_at, status) : real().plain(looked_at, status);      \
+    }
+
+XSTAT_ENTRY_POINT(__xstat, xstat, stat)
+XSTAT_ENTRY_POINT(__xstat64, xstat64, stat64)
+
+}  // extern "C"
