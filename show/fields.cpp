@@ -28,21 +28,49 @@ const shown_field BLOCK_FIELDS[BLOCK_FIELD_COUNT] = {
     {"IPv4 address 3", wlan_status_field::IPV4_ADDRESS_3, shown_as::ipv4},
 };
 
-void print_key(const shown_field& field)
+void print_key(const shown_field& field, const char* suffix)
 {
     std::putchar('"');
     for (const char* c = field.label; *c != '\0'; ++c) {
         std::putchar(*c == ' ' ? '_' : (*c >= 'A' && *c <= 'Z') ? *c - 'A' + 'a' : *c);
     }
-    std::putchar('"');
+    std::printf("%s\"", suffix);
 }
+
+namespace {
+
+// The value of a field shown as a number, read as its kind says.
+long long number_at(const std::uint8_t* at, shown_as kind)
+{
+    switch (kind) {
+    case shown_as::half_word:
+        return at[0] | at[1] << 8;
+    case shown_as::code:
+        return static_cast<std::int16_t>(at[0] | at[1] << 8);
+    case shown_as::word:
+        return at[0] | at[1] << 8 | at[2] << 16 | static_cast<long long>(at[3]) << 24;
+    default:
+        return at[0];
+    }
+}
+
+bool has_meanings(shown_as kind) { return kind == shown_as::code || kind == shown_as::stage; }
+
+// The meaning of a code or a stage; nullptr for a value without one.
+const char* meaning_of(shown_as kind, long long value)
+{
+    if (kind == shown_as::code) {
+        return value == SLOT_CODE_PUBLISH ? "publish" : value == SLOT_CODE_CLEAR ? "clear" : nullptr;
+    }
+    return value == SLOT_STAGE_POSTED ? "posted" : value == SLOT_STAGE_FINISHED ? "finished" : nullptr;
+}
+
+}  // namespace
 
 void print_value(const std::uint8_t* area, const shown_field& field, bool json)
 {
     const std::uint8_t* at = area + field.offset;
     const char* quote = json ? "\"" : "";
-    unsigned long number = at[0];
-    const char* meaning = nullptr;  // "" for a value without a meaning of its own
     switch (field.kind) {
     case shown_as::hex_byte:
         std::printf(json ? "%u" : "0x%02X", at[0]);
@@ -54,34 +82,21 @@ void print_value(const std::uint8_t* area, const shown_field& field, bool json)
         std::printf("%s%u.%u.%u.%u%s", quote, at[0], at[1], at[2], at[3], quote);
         return;
     case shown_as::number:
-        break;
     case shown_as::half_word:
-        number |= static_cast<unsigned long>(at[1]) << 8;
-        break;
-    case shown_as::code: {
-        const int code = static_cast<std::int16_t>(at[0] | at[1] << 8);
-        meaning = code == SLOT_CODE_PUBLISH ? "publish" : code == SLOT_CODE_CLEAR ? "clear" : "";
-        std::printf("%d", code);
-        break;
-    }
+    case shown_as::code:
     case shown_as::word:
-        number |= static_cast<unsigned long>(at[1]) << 8 | static_cast<unsigned long>(at[2]) << 16 |
-                  static_cast<unsigned long>(at[3]) << 24;
-        break;
     case shown_as::stage:
-        meaning = number == SLOT_STAGE_POSTED ? "posted" : number == SLOT_STAGE_FINISHED ? "finished" : "";
         break;
     }
-    if (field.kind != shown_as::code) {
-        std::printf("%lu", number);
-    }
-    if (meaning == nullptr) {
-        return;
-    }
+    const long long number = number_at(at, field.kind);
+    std::printf("%lld", number);
+    if (!has_meanings(field.kind)) return;
+    const char* meaning = meaning_of(field.kind, number);
     if (json) {
-        std::printf(",\"%s_meaning\":", field.label);
-        std::printf(*meaning ? "\"%s\"" : "null", meaning);
-    } else if (*meaning) {
+        std::putchar(',');
+        print_key(field, "_meaning");
+        std::printf(meaning ? ":\"%s\"" : ":null", meaning);
+    } else if (meaning) {
         std::printf(" (%s)", meaning);
     }
 }

@@ -27,8 +27,9 @@ struct shown_field {
     shown_as kind;
 };
 
-// The field's JSON key: its label in lower case with '_' for blanks.
-void print_key(const shown_field& field);
+// The field's JSON key: its label in lower case with '_' for blanks, then
+// `suffix` ("_meaning" for the member that tells a value's meaning).
+void print_key(const shown_field& field, const char* suffix = "");
 
 // Slot 0's record, in order.
 constexpr std::size_t SLOT_FIELD_COUNT = 5;

@@ -60,9 +60,11 @@ void print_block_for_a_person(const std::uint8_t* block)
         return;
     }
     const std::uint8_t header = block[wlan_status_field::HEADER_BYTE];
-    std::printf("WLAN status block\n  %-16s 0x%02X%s\n  %-16s ", "header", header,
-                header == WLAN_STATUS_HEADER ? "" : " (not 0x30, so not as wlan_status_publish writes it)",
-                "network name");
+    std::printf("WLAN status block\n  %-16s 0x%02X", "header", header);
+    if (header != WLAN_STATUS_HEADER) {
+        std::printf(" (not 0x%02X, so not as wlan_status_publish writes it)", WLAN_STATUS_HEADER);
+    }
+    std::printf("\n  %-16s ", "network name");
     const name_view name = look_at_name(block);
     print_text(block + wlan_status_field::SSID, name.length, false);
     std::printf(" (%zu bytes)\n", name.length);
