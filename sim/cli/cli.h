@@ -25,6 +25,10 @@ constexpr int EXIT_TROUBLE = 1;
 // Prints "switchsim: MESSAGE" and the pointer to --help; returns EXIT_USAGE.
 int usage_error(const std::string& message);
 
+// Refuses an option's value that its setting's parser did not take, saying
+// what the option takes; returns EXIT_USAGE, or 0 for a value taken.
+int refuse_unless_taken(const char* option_name, const char* takes, const std::string& text, reading how);
+
 // Prints "switchsim: MESSAGE"; returns EXIT_TROUBLE.
 int trouble(const std::string& message);
 

@@ -86,13 +86,13 @@ int show_command(const std::vector<std::string>& arguments)
         return trouble("cannot read the register space " + state_path + ": " + std::strerror(errno) +
                        " (run a program first, or 'switchsim reset')");
     }
-    if (!path_fits(state_path.c_str())) {
-        return usage_error("--state takes a path of at most " + std::to_string(PATH_CAPACITY - 1) + " bytes");
-    }
     // The inspector itself reads the register space through the stand-ins,
     // so this is the view wlan_status_show gives on a device. It keeps no
     // log: the last run's stays for `switchsim log`.
-    std::memcpy(device.state_path, state_path.c_str(), state_path.size() + 1);
+    if (const int refused =
+            refuse_unless_taken("--state", "a path", state_path, read_path(state_path.c_str(), device.state_path))) {
+        return refused;
+    }
     if (for_a_person) std::printf("register space %s\n", state_path.c_str());
     return exec_with_standins(device, how);
 }

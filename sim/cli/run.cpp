@@ -113,15 +113,11 @@ const option RUN_OPTIONS[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The stand-ins hold paths of a fixed size; a longer one is refused, never cut.
+// The program may start in another folder: a path it is given is absolute.
 int take_path(const char* option_name, const std::string& path, char* into)
 {
-    if (!path_fits(path.c_str())) {
-        return usage_error(std::string(option_name) + " takes a path of at most " + std::to_string(PATH_CAPACITY - 1) +
-                           " bytes; this one has " + std::to_string(path.size()));
-    }
-    std::memcpy(into, path.c_str(), path.size() + 1);
-    return 0;
+    const std::string whole = absolute(path);
+    return refuse_unless_taken(option_name, "a path", whole, read_path(whole.c_str(), into));
 }
 
 int take_option(run_options* options, int choice, const std::string& text)
@@ -129,40 +125,27 @@ int take_option(run_options* options, int choice, const std::string& text)
     settings& device = options->device;
     switch (choice) {
     case OPTION_STATE:
-        return take_path("--state", absolute(text), device.state_path);
+        return take_path("--state", text, device.state_path);
     case OPTION_LOG:
-        return take_path("--log", absolute(text), device.log_path);
+        return take_path("--log", text, device.log_path);
     case OPTION_ABSENT:
         device.device_absent = true;
         return 0;
     case OPTION_FAIL:
-        if (!parse_request_list(text.c_str(), &device)) {
-            return usage_error("--fail takes request numbers from 1, such as 2 or 1,3, or 'all': '" + text + "'");
-        }
-        return 0;
+        return refuse_unless_taken("--fail", "request numbers from 1, such as 2 or 1,3, or 'all'", text,
+                                   read_requests(text.c_str(), &device));
     case OPTION_ERRNO:
-        if (!parse_errno(text.c_str(), &device.fail_errno)) {
-            return usage_error("--errno takes an error name such as EIO, or a number: '" + text + "'");
-        }
-        return 0;
+        return refuse_unless_taken("--errno", "an error name such as EIO, or a number", text,
+                                   read_fail_errno(text.c_str(), &device));
     case OPTION_CONFIG:
-        if (text.empty()) return usage_error("--config takes a file, or 'absent'");
-        if (text == "absent") {
-            device.config = config_source::absent;
-            return 0;
+        if (const int refused =
+                refuse_unless_taken("--config", "a file, or 'absent'", text, read_config(text.c_str(), &device))) {
+            return refused;
         }
-        device.config = config_source::file;
-        return take_path("--config", absolute(text), device.config_file);
+        return device.config == config_source::file ? take_path("--config", text, device.config_file) : 0;
     case OPTION_UAP0:
-        if (text == "absent") {
-            device.uap0 = interface_source::absent;
-        } else if (parse_hardware_address(text.c_str(), device.uap0_address)) {
-            device.uap0 = interface_source::address;
-        } else {
-            return usage_error("--uap0 takes a hardware address such as 02:11:22:33:44:55, or 'absent': '" + text +
-                               "'");
-        }
-        return 0;
+        return refuse_unless_taken("--uap0", "a hardware address such as 02:11:22:33:44:55, or 'absent'", text,
+                                   read_uap0(text.c_str(), &device));
     case OPTION_REAL_PAUSE:
         device.real_pause = true;
         return 0;
@@ -196,12 +179,10 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
     }
     settings& device = options->device;
     if (device.state_path[0] == '\0') {
-        if (const int too_long = take_path("--state", absolute(default_state_path()), device.state_path)) {
-            return too_long;
-        }
+        if (const int too_long = take_path("--state", default_state_path(), device.state_path)) return too_long;
     }
     if (device.log_path[0] == '\0') {
-        if (const int too_long = take_path("--log", absolute(default_log_path()), device.log_path)) return too_long;
+        if (const int too_long = take_path("--log", default_log_path(), device.log_path)) return too_long;
     }
     return 0;
 }

@@ -79,6 +79,20 @@ int usage_error(const std::string& message)
     return EXIT_USAGE;
 }
 
+int refuse_unless_taken(const char* option_name, const char* takes, const std::string& text, reading how)
+{
+    switch (how) {
+    case reading::taken:
+        return 0;
+    case reading::too_long:
+        return usage_error(std::string(option_name) + " takes a path of at most " + std::to_string(PATH_CAPACITY - 1) +
+                           " bytes; this one has " + std::to_string(text.size()));
+    case reading::not_understood:
+        break;
+    }
+    return usage_error(std::string(option_name) + " takes " + takes + ": '" + text + "'");
+}
+
 int trouble(const std::string& message)
 {
     (void)std::fprintf(stderr, "switchsim: %s\n", message.c_str());

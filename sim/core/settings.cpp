@@ -12,29 +12,20 @@
 namespace switchsim {
 namespace {
 
-void note(char* problem, std::size_t size, const char* variable, const char* value)
-{
-    if (problem && size > 0 && problem[0] == '\0') {
-        (void)std::snprintf(problem, size, "%s=%s is not understood", variable, value);
-    }
-}
+reading taken_if(bool understood) { return understood ? reading::taken : reading::not_understood; }
 
-// Takes a path from a variable, or notes that it is too long to hold.
-bool copy_path(char* to, const char* variable, const char* value, char* problem, std::size_t size)
+// A two-word variable ("present"/"absent", "skip"/"real"): sets *flag for
+// `yes`, leaves it for `no`.
+reading read_switch(const char* value, const char* yes, const char* no, bool* flag)
 {
-    if (!path_fits(value)) {
-        if (problem && size > 0 && problem[0] == '\0') {
-            (void)std::snprintf(problem, size, "%s is longer than %zu bytes", variable, PATH_CAPACITY - 1);
-        }
-        return false;
+    if (std::strcmp(value, yes) == 0) {
+        *flag = true;
+        return reading::taken;
     }
-    std::memcpy(to, value, std::strlen(value) + 1);
-    return true;
+    return taken_if(std::strcmp(value, no) == 0);
 }
 
 }  // namespace
-
-bool path_fits(const char* path) { return std::strlen(path) < PATH_CAPACITY; }
 
 settings default_settings()
 {
@@ -43,72 +34,67 @@ settings default_settings()
     return initial;
 }
 
-bool parse_request_list(const char* text, settings* out)
+reading read_path(const char* text, char* path)
+{
+    const std::size_t length = std::strlen(text);
+    if (length >= PATH_CAPACITY) return reading::too_long;
+    std::memcpy(path, text, length + 1);
+    return reading::taken;
+}
+
+reading read_config(const char* text, settings* out)
+{
+    if (std::strcmp(text, "absent") == 0) {
+        out->config = config_source::absent;
+        return reading::taken;
+    }
+    if (*text == '\0') return reading::not_understood;
+    const reading path = read_path(text, out->config_file);
+    if (path == reading::taken) out->config = config_source::file;
+    return path;
+}
+
+reading read_uap0(const char* text, settings* out)
+{
+    if (std::strcmp(text, "absent") == 0) {
+        out->uap0 = interface_source::absent;
+        return reading::taken;
+    }
+    if (!parse_hardware_address(text, out->uap0_address)) return reading::not_understood;
+    out->uap0 = interface_source::address;
+    return reading::taken;
+}
+
+reading read_requests(const char* text, settings* out)
 {
     out->fail_all_requests = false;
     out->failing_request_count = 0;
     if (std::strcmp(text, "all") == 0) {
         out->fail_all_requests = true;
-        return true;
+        return reading::taken;
     }
     if (*text == '\0') {
-        return true;
+        return reading::taken;
     }
     const char* cursor = text;
     for (;;) {
         char* end = nullptr;
         const unsigned long number = std::strtoul(cursor, &end, 10);
         if (end == cursor || number == 0 || number > 1000000 || out->failing_request_count == MAX_FAILING_REQUESTS) {
-            return false;
+            return reading::not_understood;
         }
         out->failing_requests[out->failing_request_count++] = static_cast<unsigned>(number);
         if (*end == '\0') {
-            return true;
+            return reading::taken;
         }
         if (*end != ',') {
-            return false;
+            return reading::not_understood;
         }
         cursor = end + 1;
     }
 }
 
-namespace {
-
-// A two-word variable ("present"/"absent", "skip"/"real"): sets *flag for
-// `yes`, leaves it for `no`; false for anything else.
-bool read_switch(const char* value, const char* yes, const char* no, bool* flag)
-{
-    if (std::strcmp(value, yes) == 0) {
-        *flag = true;
-        return true;
-    }
-    return std::strcmp(value, no) == 0;
-}
-
-bool read_config(const char* value, settings* out, char* problem, std::size_t problem_size)
-{
-    if (std::strcmp(value, "absent") == 0) {
-        out->config = config_source::absent;
-    } else if (*value != '\0') {
-        if (!copy_path(out->config_file, ENV_CONFIG, value, problem, problem_size)) return false;
-        out->config = config_source::file;
-    }
-    return true;
-}
-
-bool read_uap0(const char* value, settings* out)
-{
-    if (std::strcmp(value, "absent") == 0) {
-        out->uap0 = interface_source::absent;
-    } else if (parse_hardware_address(value, out->uap0_address)) {
-        out->uap0 = interface_source::address;
-    } else if (*value != '\0') {
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+reading read_fail_errno(const char* text, settings* out) { return taken_if(parse_errno(text, &out->fail_errno)); }
 
 bool settings_from_environment(settings* out, char* problem, std::size_t problem_size)
 {
@@ -117,25 +103,26 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
         problem[0] = '\0';
     }
     bool understood = true;
-    // Notes a value that is not understood; a path too long has noted itself.
-    auto take = [&](const char* variable, bool taken) {
-        if (!taken) {
-            note(problem, problem_size, variable, std::getenv(variable));
-            understood = false;
+    // Names the first variable that is not taken in `problem`.
+    auto take = [&](const char* variable, reading how) {
+        if (how == reading::taken) return;
+        if (understood && problem && problem_size > 0) {
+            if (how == reading::too_long) {
+                (void)std::snprintf(problem, problem_size, "%s is longer than %zu bytes", variable, PATH_CAPACITY - 1);
+            } else {
+                (void)std::snprintf(problem, problem_size, "%s=%s is not understood", variable, std::getenv(variable));
+            }
         }
+        understood = false;
     };
-    if (const char* value = std::getenv(ENV_STATE)) {
-        take(ENV_STATE, copy_path(out->state_path, ENV_STATE, value, problem, problem_size));
-    }
-    if (const char* value = std::getenv(ENV_LOG)) {
-        take(ENV_LOG, copy_path(out->log_path, ENV_LOG, value, problem, problem_size));
-    }
+    if (const char* value = std::getenv(ENV_STATE)) take(ENV_STATE, read_path(value, out->state_path));
+    if (const char* value = std::getenv(ENV_LOG)) take(ENV_LOG, read_path(value, out->log_path));
     if (const char* value = std::getenv(ENV_DEVICE)) {
         take(ENV_DEVICE, read_switch(value, "absent", "present", &out->device_absent));
     }
-    if (const char* value = std::getenv(ENV_FAIL)) take(ENV_FAIL, parse_request_list(value, out));
-    if (const char* value = std::getenv(ENV_FAIL_ERRNO)) take(ENV_FAIL_ERRNO, parse_errno(value, &out->fail_errno));
-    if (const char* value = std::getenv(ENV_CONFIG)) take(ENV_CONFIG, read_config(value, out, problem, problem_size));
+    if (const char* value = std::getenv(ENV_FAIL)) take(ENV_FAIL, read_requests(value, out));
+    if (const char* value = std::getenv(ENV_FAIL_ERRNO)) take(ENV_FAIL_ERRNO, read_fail_errno(value, out));
+    if (const char* value = std::getenv(ENV_CONFIG)) take(ENV_CONFIG, read_config(value, out));
     if (const char* value = std::getenv(ENV_UAP0)) take(ENV_UAP0, read_uap0(value, out));
     if (const char* value = std::getenv(ENV_DEV_NULL)) {
         take(ENV_DEV_NULL, read_switch(value, "absent", "present", &out->dev_null_absent));

@@ -53,8 +53,21 @@ struct settings {
     bool dev_null_absent;  // opening /dev/null fails with ENOENT, as on a broken root
 };
 
-// True when `path` fits a settings path (PATH_CAPACITY with its terminator).
-bool path_fits(const char* path);
+// How the text of a setting reads.
+enum class reading {
+    taken,
+    not_understood,
+    too_long,  // a path longer than a settings path holds: refused, never cut short
+};
+
+// One parser per setting, for switchsim's options and the stand-ins'
+// SWITCHSIM_* variables alike. Each leaves `out` as it was unless it takes
+// the text.
+reading read_path(const char* text, char* path);           // any path of fewer than PATH_CAPACITY bytes
+reading read_config(const char* text, settings* out);      // "absent", or a file
+reading read_uap0(const char* text, settings* out);        // "absent", or a hardware address
+reading read_requests(const char* text, settings* out);    // "all", or request numbers from 1: "2,5"
+reading read_fail_errno(const char* text, settings* out);  // an error name ("EIO"), or a number
 
 // "02:11:22:33:44:55" (or with '-' between the pairs).
 bool parse_hardware_address(const char* text, unsigned char* address);
@@ -72,9 +85,6 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
 // variable for a part served by the machine itself (config, uap0) is removed.
 // False, with errno, if a variable cannot be set.
 bool settings_to_environment(const settings& given);
-
-// "all", or request numbers from 1 separated by commas.
-bool parse_request_list(const char* text, settings* out);
 
 bool request_fails(const settings& current, unsigned number);
 
