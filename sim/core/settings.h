@@ -61,8 +61,8 @@ enum class reading {
 };
 
 // One parser per setting, for switchsim's options and the stand-ins'
-// SWITCHSIM_* variables alike. Each leaves `out` as it was unless it takes
-// the text.
+// SWITCHSIM_* variables alike. A text not taken is refused by the caller, and
+// may have left its setting half read.
 reading read_path(const char* text, char* path);           // any path of fewer than PATH_CAPACITY bytes
 reading read_config(const char* text, settings* out);      // "absent", or a file
 reading read_uap0(const char* text, settings* out);        // "absent", or a hardware address

@@ -45,6 +45,64 @@ void expect_same(const settings& got, const settings& want, const char* name)
     EXPECT_EQ(got.dev_null_absent, want.dev_null_absent) << name;
 }
 
+switchsim::reading read_state(const char* text, settings* s) { return switchsim::read_path(text, s->state_path); }
+
+struct reading_case {
+    std::string text;
+    switchsim::reading (*read)(const char* text, settings* out);
+    switchsim::reading expected;
+    std::function<bool(const settings&)> took;  // for a text taken: what it set
+};
+
+// One parser per setting serves switchsim's options and the stand-ins'
+// variables: its grammar, and the refusal of a path too long to hold.
+TEST(SettingParsers, TakeTheirOwnGrammarOnly)
+{
+    using switchsim::reading;
+    const std::string longest(switchsim::PATH_CAPACITY - 1, 'p');
+    const std::string too_long(switchsim::PATH_CAPACITY, 'p');
+    const auto no_check = [](const settings&) { return true; };
+    const reading_case table[] = {
+        {"absent", switchsim::read_config, reading::taken,
+         [](const settings& s) { return s.config == switchsim::config_source::absent; }},
+        {"/etc/config.qelt", switchsim::read_config, reading::taken,
+         [](const settings& s) {
+             return s.config == switchsim::config_source::file && std::strcmp(s.config_file, "/etc/config.qelt") == 0;
+         }},
+        {"", switchsim::read_config, reading::not_understood, no_check},
+        {too_long, switchsim::read_config, reading::too_long, no_check},
+        {"absent", switchsim::read_uap0, reading::taken,
+         [](const settings& s) { return s.uap0 == switchsim::interface_source::absent; }},
+        {"02-1a-11-C0-FF-EE", switchsim::read_uap0, reading::taken,
+         [](const settings& s) {
+             const unsigned char want[6] = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
+             return s.uap0 == switchsim::interface_source::address && std::memcmp(s.uap0_address, want, 6) == 0;
+         }},
+        {"02:1A:11:C0:FF", switchsim::read_uap0, reading::not_understood, no_check},
+        {"", switchsim::read_uap0, reading::not_understood, no_check},
+        {longest, read_state, reading::taken, [&](const settings& s) { return s.state_path == longest; }},
+        {too_long, read_state, reading::too_long, no_check},
+        {"1,3", switchsim::read_requests, reading::taken,
+         [](const settings& s) { return s.failing_request_count == 2 && s.failing_requests[1] == 3; }},
+        {"2,x", switchsim::read_requests, reading::not_understood, no_check},
+        {"ENODEV", switchsim::read_fail_errno, reading::taken,
+         [](const settings& s) { return s.fail_errno == ENODEV; }},
+        {"EWHATEVER", switchsim::read_fail_errno, reading::not_understood, no_check},
+    };
+    for (const reading_case& row : table) {
+        settings read = switchsim::default_settings();
+        const std::string shown = row.text.substr(0, 20);
+        EXPECT_EQ(row.read(row.text.c_str(), &read), row.expected) << shown;
+        if (row.expected == reading::taken) {
+            EXPECT_TRUE(row.took(read)) << shown;
+        } else {
+            EXPECT_EQ(read.config, switchsim::config_source::system) << shown;
+            EXPECT_EQ(read.uap0, switchsim::interface_source::system) << shown;
+            EXPECT_STREQ(read.state_path, "") << shown;
+        }
+    }
+}
+
 TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
 {
     const settings_case table[] = {
