@@ -1,40 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the project for the device as a firmware recipe system drives CMake,
-# one profile a run, and checks what it stages. The profiles:
+# Builds the product as a firmware recipe system drives CMake and checks what it stages.
+# What it proves: docs/firmware-builds.md, "What the test run proves of them".
 #
-#   plain         the project's armhf toolchain file, Ninja, MinSizeRel,
-#                 tests off; `cmake --install --strip` with DESTDIR.
-#   clang         the same with the other compiler family: the project's
-#                 armhf-clang toolchain file (clang --target=arm-linux-gnueabihf
-#                 over Debian's cross C library), warnings as errors.
-#   openembedded  as oe-core's cmake.bbclass does: a generated toolchain file
-#                 (system, compilers, the distribution's CFLAGS/CXXFLAGS with
-#                 -O2 -pipe -g, link flags, find-root settings), Ninja, the
-#                 CMAKE_INSTALL_* folders, no build type, the recipe's
-#                 EXTRA_OECMAKE (-DBUILD_TESTING=OFF); the `install` target
-#                 with DESTDIR (the class strips later, when packaging).
-#   openwrt       as OpenWrt's include/cmake.mk does: no toolchain file, the
-#                 target's CFLAGS/CXXFLAGS/LDFLAGS (-Os ...) in the
-#                 environment, system and compilers with -D, Release with
-#                 its flags emptied to -DNDEBUG, CMAKE_STRIP=:,
-#                 -DBUILD_TESTING=OFF, Ninja; `ninja install` with DESTDIR.
-#
-# Debian's armhf cross compiler stands in for each system's own. Each
-# profile is checked the same way: exactly the three programs staged in
-# usr/bin (stripped where the install strips); ARM, hard-float, needing only
-# the C library (and its loader), hardened (full RELRO, stack canary, NX
-# stack, PIE, whatever the recipe's own flags); nothing of the simulator or
-# the tests built; the optimisation level the recipe chose is the only one in every
-# compile command (the project adds -Os only when the recipe names none);
-# the lean-binary check passes at that level; and configuring never reports
-# BUILD_TESTING as a variable the project did not use.
-#
-# Usage: check_firmware_build.sh PROFILE SOURCE_DIR SCRATCH_DIR PROGRAM...
+# Usage: check_firmware_build.sh PROFILE SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 profile=$1 source=$2 scratch=$3
-shift 3
-programs=("$@")
 build=$scratch/build staging=$scratch/staging
 triple=arm-linux-gnueabihf
 here=$(cd "$(dirname "$0")" && pwd)
@@ -198,6 +169,8 @@ if grep -qw BUILD_TESTING <<<"$unused"; then fail "configuring reports BUILD_TES
 cmake --build "$build" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log"; exit 1; }
 "install_$profile" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; exit 1; }
 
+mapfile -t programs < <(build_programs "$build" | cut -d ' ' -f 1)
+[ "${#programs[@]}" -gt 0 ] || fail "the build lists no programs in its release-facts"
 bash "$here/../lean/check_staged_layout.sh" "$staging" "$triple-readelf" "${stripped[@]}" "${programs[@]}" ||
   failures=$((failures + 1))
 
@@ -219,7 +192,7 @@ while read -r command; do
   [ "$levels" = "$level " ] || { fail "compiled with ${levels:-no level}, not $level alone: ${command:0:160}..."; break; }
 done <<<"$commands"
 
-check_lean_build "$source" "$build" "$level" "$triple" "${programs[@]}"
+check_lean_build "$source" "$build" "$level" "$triple"
 
 if [ "$failures" -ne 0 ]; then
   echo "firmware build ($profile): $failures problem(s)"

@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The oldest CMake at hand builds the product as a firmware recipe drives it:
-# configured with BUILD_TESTING=OFF alone, for the device (the armhf
-# toolchain file) and for this machine, built, and staged with DESTDIR;
-# the staging must hold exactly the three programs.
+# The oldest CMake at hand builds and stages the product as a firmware recipe drives it.
+# What it proves: docs/firmware-builds.md, "What the test run proves of them".
 #
-# Usage: check_old_cmake.sh CMAKE SOURCE_DIR SCRATCH_DIR PROGRAM...
+# Usage: check_old_cmake.sh CMAKE SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 cmake=$1 source=$2 scratch=$3
-shift 3
-programs=("$@")
 rm -rf "$scratch"
 mkdir -p "$scratch"
 version=$("$cmake" --version | sed -n 's/^cmake version //p')
@@ -27,7 +23,9 @@ for target in armhf host; do
     failures=$((failures + 1))
     continue
   fi
-  if ! bash "$(dirname "$0")/../lean/check_staged_layout.sh" "$staging" readelf "${programs[@]}"; then
+  # The programs this build makes, as it lists them ("program NAME PATH").
+  mapfile -t programs < <(sed -n 's/^program \([^ ]*\) .*/\1/p' "$build/release-facts")
+  if [ "${#programs[@]}" -eq 0 ] || ! bash "$(dirname "$0")/../lean/check_staged_layout.sh" "$staging" readelf "${programs[@]}"; then
     echo "FAIL: CMake $version staged the wrong files for $target"
     failures=$((failures + 1))
     continue

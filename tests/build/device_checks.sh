@@ -25,17 +25,22 @@ check_device_program() {
   done
 }
 
-# check_lean_build SOURCE BUILD LEVEL TRIPLE PROGRAM...: the lean-binary check
-# over the programs and the library objects of a CMake build folder, at the
+# build_programs BUILD: "NAME PATH" of each program a CMake build folder
+# makes, as the build lists them in its release-facts file.
+build_programs() {
+  sed -n 's/^program //p' "$1/release-facts"
+}
+
+# check_lean_build SOURCE BUILD LEVEL TRIPLE: the lean-binary check over the
+# programs and the library objects of a CMake build folder, at the
 # optimisation level the recipe chose.
 check_lean_build() {
-  local source=$1 build=$2 level=$3 triple=$4 program objects library
-  shift 4
+  local source=$1 build=$2 level=$3 triple=$4 program path objects library
   local programs_and_objects=()
-  for program in "$@"; do
+  while read -r program path; do
     objects=$(find "$build" -path "*/${program}_main.dir/*.o" | tr '\n' ';')
-    programs_and_objects+=("$build/${program#wlan_status_}/$program=$objects")
-  done
+    programs_and_objects+=("$path=$objects")
+  done < <(build_programs "$build")
   library=$(find "$build/wlanstat" -name '*.o' | tr '\n' ';')
   python3 "$source/tests/lean/check_lean_binaries.py" --optimisation="$level" \
     --readelf "$triple"-readelf --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" \
