@@ -17,7 +17,8 @@ if(WLANSTAT_BUILD_SIMULATOR)
     LIBRARY DESTINATION lib/switchsim COMPONENT simulator EXCLUDE_FROM_ALL)
 endif()
 
-# What scripts/release needs to know of this build, one fact a line: the
+# What the scripts around a build (scripts/release, scripts/bench, the recipe
+# checks in tests/build) need to know of it, one fact a line: the
 # version, the flavour that names its archive (the device toolchain files set
 # WLANSTAT_FLAVOUR to their ABI and C library: armhf, armel,
 # armhf-musl-static; a build for this machine keeps the processor's name),

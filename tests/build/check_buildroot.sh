@@ -1,25 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the project as Buildroot builds it, from the BR2_EXTERNAL tree in
-# packaging/buildroot, and checks what lands in the target tree.
-#
-# Buildroot 2026.02.3 (its release archive, unchanged) is unpacked into
-# FOLDER and configured for a Cortex-A7, hard-float (EABIhf), with an
-# external toolchain made of Debian's armhf cross compiler, then runs
-# `make wlanstat` offline: the downloads folder is empty, the only download
-# site a folder that does not exist, so any download fails the build. The
-# package's source is this checkout (WLANSTAT_OVERRIDE_SRCDIR in a package
-# override file); the package files are used as a user would copy them.
-#
-# Checked in output/target: usr/bin holds exactly the three programs; each
-# is a 32-bit ARM hard-float executable that needs only the C library (and
-# the dynamic loader, which holds the stack guard on ARM); each is hardened
-# by the project itself (Buildroot's own hardening options are off): full
-# RELRO, stack canary, NX stack, PIE. In the package's build: Buildroot's
-# optimisation level (-O2) stands in every compile command, the programs
-# pass the lean-binary check at that level, and nothing of the simulator or
-# the tests is built. Nothing was downloaded. And the package can be
-# selected only with a toolchain that has C++ and GCC 4.8 or later.
+# Builds the Buildroot package with Buildroot itself, offline, and checks what lands in the target.
+# What it proves: docs/firmware-builds.md, "What the test run proves of them".
 #
 # Usage: tests/build/check_buildroot.sh [FOLDER]   (default build/buildroot)
 # The archive is read from ../shared/third-party beside the checkout, or
@@ -28,7 +10,6 @@ set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(realpath -m "${1:-$source/build/buildroot}")
 archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/buildroot-2026.02.3.tar.xz}
-programs=(wlan_status_publish wlan_status_clear wlan_status_show)
 triple=arm-linux-gnueabihf
 
 [ -f "$archive" ] || { echo "no Buildroot archive at $archive" >&2; exit 1; }
@@ -141,6 +122,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # shellcheck source=tests/build/device_checks.sh
 . "$(dirname "$0")/device_checks.sh"
 
+package_build=$(find "$output/build" -mindepth 1 -maxdepth 1 -type d -name 'wlanstat-*')
+build=$package_build/buildroot-build
+[ -f "$build/compile_commands.json" ] || build=$package_build
+mapfile -t programs < <(build_programs "$build" | cut -d ' ' -f 1)
+[ "${#programs[@]}" -gt 0 ] || fail "the package's build lists no programs in its release-facts"
+
 downloaded=$(find "$folder/dl" -mindepth 1 | head -n 5)
 [ -z "$downloaded" ] || fail "downloaded: $downloaded"
 
@@ -158,9 +145,6 @@ for program in "${programs[@]}"; do
   done
 done
 
-package_build=$(find "$output/build" -mindepth 1 -maxdepth 1 -type d -name 'wlanstat-*')
-build=$package_build/buildroot-build
-[ -f "$build/compile_commands.json" ] || build=$package_build
 python3 - "$build/compile_commands.json" <<'PYTHON' || fail "Buildroot's optimisation level did not stand"
 import json, re, sys
 entries = json.load(open(sys.argv[1]))
@@ -176,7 +160,7 @@ beyond=$(find "$build" -type f \( -name switchsim -o -name 'libswitchsim*' -o -n
 [ -z "$beyond" ] || fail "built beyond the programs: $beyond"
 if make -C "$build" help | grep -q 'switchsim\|_test'; then fail "the build knows simulator or test targets"; fi
 
-check_lean_build "$source" "$build" -O2 "$triple" "${programs[@]}"
+check_lean_build "$source" "$build" -O2 "$triple"
 
 # The package's toolchain needs, as menuconfig offers the package: C++ and
 # GCC 4.8 or later. Each row: what the toolchain says, whether the package
