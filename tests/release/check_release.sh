@@ -6,13 +6,20 @@
 # BSD-2-Clause one among them) and the GCC Runtime Library Exception line;
 # each SBOM is valid CycloneDX 1.6 and true to its archive
 # (check_sbom.py); lintian finds no error or warning in either package; and
-# each package installs into a scratch root, lists its files and removes
-# them again.
+# each package installs into a scratch root, lists its files (each program
+# and its manual page among them) and removes them again. The version and
+# the programs come from a release build's release-facts.
 #
-# Usage: check_release.sh RELEASE-DIR SCHEMA-DIR VERSION
+# Usage: check_release.sh RELEASE-DIR SCHEMA-DIR RELEASE-FACTS
 set -uo pipefail
-[ $# -eq 3 ] || { echo "usage: check_release.sh RELEASE-DIR SCHEMA-DIR VERSION" >&2; exit 2; }
-release=$1 schemas=$2 version=$3
+[ $# -eq 3 ] || { echo "usage: check_release.sh RELEASE-DIR SCHEMA-DIR RELEASE-FACTS" >&2; exit 2; }
+release=$1 schemas=$2
+version=$(sed -n 's/^version //p' "$3")
+mapfile -t programs < <(sed -n 's/^program \([^ ]*\) .*/\1/p' "$3")
+if [ -z "$version" ] || [ ${#programs[@]} -eq 0 ]; then
+  echo "check_release: $3 names no version or program" >&2
+  exit 2
+fi
 here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -63,9 +70,9 @@ for deb in "$release"/wlanstat_"$version"_*.deb; do
   dpkg --root="$root" --force-architecture --force-depends -i "$deb" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "dpkg -i $name"; continue; }
   dpkg --root="$root" -L wlanstat | sort >"$work/listed"
-  for needed in /usr/bin/wlan_status_publish /usr/bin/wlan_status_clear /usr/bin/wlan_status_show \
-    /usr/share/doc/wlanstat/copyright /usr/share/doc/wlanstat/changelog.gz \
-    /usr/share/man/man8/wlan_status_show.8.gz; do
+  needed=(/usr/share/doc/wlanstat/copyright /usr/share/doc/wlanstat/changelog.gz)
+  for program in "${programs[@]}"; do needed+=("/usr/bin/$program" "/usr/share/man/man8/$program.8.gz"); done
+  for needed in "${needed[@]}"; do
     if ! grep -qx "$needed" "$work/listed" || [ ! -f "$root$needed" ]; then fail "$name: $needed not installed"; fi
   done
   echo "installed into a scratch root: $(grep -c . "$work/listed") paths"
