@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// channel_from_setting over arbitrary text: the byte is always a channel of
-// 0 to 13, and it is exactly the model's (a plain decimal 0 to 13 with blanks
-// around it as itself, anything else the default 6).
+// channel_from_setting over arbitrary text: the byte is always a channel the
+// oracle allows, and it is exactly the oracle's channel for that text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "oracle.h"
 #include "support/fuzz_support.h"
-#include "support/models.h"
 #include "wlanstat/wlan_status_block.h"
 
 using fuzz_support::property_failed;
@@ -24,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // would for any caller.
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::uint8_t channel = wlanstat::channel_from_setting(text.c_str());
-    if (channel > 13) {
-        property_failed("channel %u for \"%s\" [%s] is outside 0..13", channel, text.c_str(),
-                        fuzz_support::hex_text(data, size).c_str());
+    if (channel > oracle::CHANNEL_HIGHEST) {
+        property_failed("channel %u for \"%s\" [%s] is outside 0..%u", channel, text.c_str(),
+                        fuzz_support::hex_text(data, size).c_str(), oracle::CHANNEL_HIGHEST);
     }
-    const std::uint8_t expected = fuzz_models::channel_of_setting(fuzz_models::as_c_string(text));
+    const std::uint8_t expected = oracle::channel_of_setting(oracle::as_c_string(text));
     if (channel != expected) {
         property_failed("channel %u for \"%s\" [%s], expected %u", channel, text.c_str(),
                         fuzz_support::hex_text(data, size).c_str(), expected);

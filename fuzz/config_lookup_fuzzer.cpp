@@ -3,7 +3,7 @@
 // file served at the fixed path by the configuration stand-in, and the value
 // extraction over arbitrary lines. Properties:
 // - the guard bytes either side of the caller's 200-byte buffer never change;
-// - a found key leaves the model's value in the buffer, terminated within its
+// - a found key leaves the oracle's value in the buffer, terminated within its
 //   200 bytes, and prints the two trace lines for it;
 // - a key that no line piece contains, a missing file and a directory at the
 //   path leave the buffer untouched byte for byte;
@@ -15,9 +15,9 @@
 #include <string>
 
 #include "core/settings.h"
+#include "oracle.h"
 #include "standin/standin.h"
 #include "support/fuzz_support.h"
-#include "support/models.h"
 #include "wlanstat/config_lookup.h"
 
 using fuzz_support::hex_text;
@@ -143,29 +143,29 @@ void check_lookup(const lookup_input& input)
         }
         return;
     }
-    const fuzz_models::lookup_result expected = fuzz_models::look_up(input.key, input.content);
+    const oracle::lookup_result expected = oracle::look_up(input.key, input.content);
     if (!expected.found) {
         check_untouched(buffer, "config_lookup of a missing key");
         if (!printed.empty()) property_failed("a missing key printed \"%s\"", printed.c_str());
         return;
     }
     check_value(buffer, expected.value, "config_lookup");
-    if (printed != fuzz_models::found_trace(input.key, expected)) {
+    if (printed != oracle::lookup_trace(input.key, expected.raw_length, expected.value)) {
         property_failed("trace \"%s\", expected \"%s\"", printed.c_str(),
-                        fuzz_models::found_trace(input.key, expected).c_str());
+                        oracle::lookup_trace(input.key, expected.raw_length, expected.value).c_str());
     }
 }
 
 // The value extraction by itself, over the content as one line of any length.
 void check_extraction(const lookup_input& input)
 {
-    const std::string line = fuzz_models::as_c_string(input.content);
+    const std::string line = oracle::as_c_string(input.content);
     guarded_buffer buffer;
     prepare(&buffer);
     wlanstat::extract_config_value(input.key.c_str(), line.c_str(), buffer.out);
     check_guards(buffer, "extract_config_value");
     std::size_t raw_length = 0;
-    check_value(buffer, fuzz_models::value_of_line(input.key, line, &raw_length), "extract_config_value");
+    check_value(buffer, oracle::value_of_line(input.key, line, &raw_length), "extract_config_value");
 }
 
 }  // namespace

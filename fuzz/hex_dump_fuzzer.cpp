@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // hex_dump over arbitrary lengths, negative ones included, compared byte for
-// byte with the model of its framed format. The bytes live in a heap block of
+// byte with the oracle's text of its framed format. The bytes live in a heap block of
 // exactly the given length, so a read past them stops the run.
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "oracle.h"
 #include "support/fuzz_support.h"
-#include "support/models.h"
 #include "wlanstat/hex_dump.h"
 
 using fuzz_support::property_failed;
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wlanstat::hex_dump(bytes.get(), length);
     const std::string printed = fuzz_support::end_capture();
 
-    const std::string expected = fuzz_models::hex_dump_text(bytes.get(), length);
+    const std::string expected = oracle::hex_dump_text(bytes.get(), length);
     if (printed != expected) {
         std::size_t at = 0;
         while (at < printed.size() && at < expected.size() && printed[at] == expected[at]) ++at;

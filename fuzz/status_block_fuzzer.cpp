@@ -8,11 +8,9 @@
 // - the requests: open read-write, the read (zeroed, 0x005F0106), then the
 //   write (0x805F0106) over the same descriptor, close; nothing after a
 //   failed read, nothing at all without the device node;
-// - the written block: header 0x30, bytes 1, 37-41, 48-73 and 90-94 as read,
-//   at most 32 name bytes and the rest of the name field as read, the param
-//   byte, a zero byte, the channel of the "Channel" setting, the hardware
-//   address (zeros without uap0), the four IPv4 values; the rest of the
-//   request zero;
+// - the written block: the oracle's block as publish leaves it over what the
+//   read returned (the channel of the "Channel" setting, the hardware address
+//   or zeros without uap0); the rest of the request zero;
 // - nothing outside 0x106..0x164 changes; the block changes only by a write
 //   that went through;
 // - the result is 0 exactly when every request went through.
@@ -28,9 +26,9 @@
 #include "core/driver_abi.h"
 #include "core/register_space.h"
 #include "core/settings.h"
+#include "oracle.h"
 #include "standin/standin.h"
 #include "support/fuzz_support.h"
-#include "support/models.h"
 #include "wlanstat/wlan_status_block.h"
 
 using fuzz_support::hex_text;
@@ -41,10 +39,9 @@ namespace {
 using switchsim::REGISTER_SPACE_SIZE;
 using switchsim::STATUS_BLOCK;
 using switchsim::STATUS_BLOCK_SIZE;
-namespace field = switchsim::status_block;
 
-constexpr std::uint32_t READ_COMMAND = 0x005F0106u;
-constexpr std::uint32_t WRITE_COMMAND = 0x805F0106u;
+using oracle::BLOCK_READ_COMMAND;
+using oracle::BLOCK_WRITE_COMMAND;
 
 // Flags of the first input byte.
 constexpr std::uint8_t NO_INTERFACE = 0x01;
@@ -59,8 +56,8 @@ constexpr std::uint8_t NO_DEVICE = 0x30;  // both bits: a rarer case
 struct scenario {
     std::uint8_t flags;
     std::uint8_t param_byte;
-    std::uint8_t hardware_address[6];
-    std::uint8_t block[STATUS_BLOCK_SIZE];  // what the register space holds at 0x106
+    oracle::hardware_address hardware_address;
+    std::uint8_t block[STATUS_BLOCK_SIZE];  // what the register space holds at STATUS_BLOCK
     std::string ssid;
     std::string config;
 };
@@ -68,13 +65,14 @@ struct scenario {
 scenario read_scenario(const std::uint8_t* data, std::size_t size)
 {
     scenario input{};
-    std::uint8_t head[2 + 6 + STATUS_BLOCK_SIZE] = {};
+    constexpr std::size_t address_size = sizeof input.hardware_address;
+    std::uint8_t head[2 + address_size + STATUS_BLOCK_SIZE] = {};
     const std::size_t head_size = size < sizeof head ? size : sizeof head;
     if (head_size > 0) std::memcpy(head, data, head_size);
     input.flags = head[0];
     input.param_byte = head[1];
-    std::memcpy(input.hardware_address, head + 2, 6);
-    std::memcpy(input.block, head + 8, STATUS_BLOCK_SIZE);
+    std::memcpy(input.hardware_address.data(), head + 2, address_size);
+    std::memcpy(input.block, head + 2 + address_size, STATUS_BLOCK_SIZE);
     const std::string rest(reinterpret_cast<const char*>(data + head_size), size - head_size);
     const std::size_t separator = rest.find('\0');
     input.ssid = rest.substr(0, separator);
@@ -106,7 +104,7 @@ void prepare_device(const scenario& input, std::uint8_t* space)
         fresh.uap0 = switchsim::interface_source::absent;
     } else {
         fresh.uap0 = switchsim::interface_source::address;
-        std::memcpy(fresh.uap0_address, input.hardware_address, 6);
+        std::memcpy(fresh.uap0_address, input.hardware_address.data(), sizeof input.hardware_address);
     }
     if (input.flags & READ_FAILS) fresh.failing_requests[fresh.failing_request_count++] = 1;
     if (input.flags & WRITE_FAILS) fresh.failing_requests[fresh.failing_request_count++] = 2;
@@ -118,32 +116,15 @@ void prepare_device(const scenario& input, std::uint8_t* space)
     switchsim::register_space_write("", 0, space, REGISTER_SPACE_SIZE);
 }
 
-std::uint8_t expected_channel(const scenario& input)
-{
-    if (input.flags & NO_CONFIG_FILE) return fuzz_models::channel_of_setting("");
-    const fuzz_models::lookup_result setting = fuzz_models::look_up("Channel", input.config);
-    return fuzz_models::channel_of_setting(setting.found ? setting.value : "");
-}
-
 // The 95 bytes the write must carry, given what the read returned.
 std::vector<std::uint8_t> expected_block(const scenario& input)
 {
-    std::vector<std::uint8_t> block(input.block, input.block + STATUS_BLOCK_SIZE);
-    block[field::HEADER] = 0x30;
-    const std::size_t name_bytes = input.ssid.size() < field::NAME_SIZE ? input.ssid.size() : field::NAME_SIZE;
-    std::memcpy(&block[field::NAME], input.ssid.data(), name_bytes);
-    block[field::PARAM_BYTE] = input.param_byte;
-    block[field::ZERO_BYTE] = 0;
-    block[field::CHANNEL] = expected_channel(input);
-    if (input.flags & NO_INTERFACE) {
-        std::memset(&block[field::HARDWARE_ADDRESS], 0, field::HARDWARE_ADDRESS_SIZE);
-    } else {
-        std::memcpy(&block[field::HARDWARE_ADDRESS], input.hardware_address, field::HARDWARE_ADDRESS_SIZE);
-    }
-    const std::uint8_t ipv4[field::IPV4_VALUES_SIZE] = {192, 168, 1, 1, 255, 255, 255, 0,
-                                                        192, 168, 1, 1, 192, 168, 1,   1};
-    std::memcpy(&block[field::IPV4_VALUES], ipv4, sizeof ipv4);
-    return block;
+    oracle::publication written;
+    written.name = input.ssid;
+    written.param_byte = input.param_byte;
+    written.channel = oracle::channel_of_config(input.flags & NO_CONFIG_FILE ? nullptr : &input.config);
+    if (!(input.flags & NO_INTERFACE)) written.address = input.hardware_address;
+    return oracle::published_block(std::vector<std::uint8_t>(input.block, input.block + STATUS_BLOCK_SIZE), written);
 }
 
 // Names the first differing byte of the block, by field.
@@ -151,23 +132,12 @@ void compare_block(const std::uint8_t* written, const std::vector<std::uint8_t>&
 {
     for (std::size_t i = 0; i < STATUS_BLOCK_SIZE; ++i) {
         if (written[i] == expected[i]) continue;
-        const bool in_name = i >= field::NAME && i < field::NAME + field::NAME_SIZE;
-        const bool in_address =
-            i >= field::HARDWARE_ADDRESS && i < field::HARDWARE_ADDRESS + field::HARDWARE_ADDRESS_SIZE;
-        const bool in_ipv4 = i >= field::IPV4_VALUES && i < field::IPV4_VALUES + field::IPV4_VALUES_SIZE;
-        const char* name = i == field::HEADER       ? "header"
-                           : in_name                ? "network name field"
-                           : i == field::PARAM_BYTE ? "param byte"
-                           : i == field::ZERO_BYTE  ? "zero byte"
-                           : i == field::CHANNEL    ? "channel"
-                           : in_address             ? "hardware address"
-                           : in_ipv4                ? "IPv4 values"
-                                                    : "a byte owned by other software";
-        property_failed(
-            "written block byte %zu (%s) is %02X, expected %02X\nname (%zu bytes): %s\nwritten:  %s\n"
-            "expected: %s",
-            i, name, written[i], expected[i], input.ssid.size(), hex_text(input.ssid.data(), input.ssid.size()).c_str(),
-            hex_text(written, STATUS_BLOCK_SIZE).c_str(), hex_text(expected.data(), STATUS_BLOCK_SIZE).c_str());
+        property_failed("written block byte %zu (%s) is %02X, expected %02X\nname (%zu bytes): %s\nwritten:  %s\n"
+                        "expected: %s",
+                        i, oracle::field_name(i), written[i], expected[i], input.ssid.size(),
+                        hex_text(input.ssid.data(), input.ssid.size()).c_str(),
+                        hex_text(written, STATUS_BLOCK_SIZE).c_str(),
+                        hex_text(expected.data(), STATUS_BLOCK_SIZE).c_str());
     }
 }
 
@@ -221,7 +191,7 @@ void check_run(const scenario& input, const std::uint8_t* before, int result)
 
     if (events < 3) property_failed("only %d events", events);
     const switchsim::event& reading = switchsim::standin_event(1);
-    check_request(reading, 1, descriptor, READ_COMMAND);
+    check_request(reading, 1, descriptor, BLOCK_READ_COMMAND);
     for (std::size_t i = switchsim::REQUEST_DATA_OFFSET; i < switchsim::REQUEST_SIZE; ++i) {
         if (reading.request[i] != 0) property_failed("the read request is not zero-filled at byte %zu", i);
     }
@@ -241,7 +211,7 @@ void check_run(const scenario& input, const std::uint8_t* before, int result)
     }
 
     const switchsim::event& writing = switchsim::standin_event(2);
-    check_request(writing, 2, descriptor, WRITE_COMMAND);
+    check_request(writing, 2, descriptor, BLOCK_WRITE_COMMAND);
     const std::uint8_t* written = writing.request + switchsim::REQUEST_DATA_OFFSET;
     compare_block(written, expected_block(input), input);
     for (std::size_t i = STATUS_BLOCK_SIZE; i < switchsim::REQUEST_DATA_SIZE; ++i) {

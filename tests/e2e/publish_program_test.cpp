@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.h"
+#include "oracle.h"
 #include "program_scenario.h"
 #include "simulated_device.h"
 
@@ -26,44 +27,15 @@ namespace {
 
 const std::string CONFIG = "# written by the web interface\nMERIDOX SSID = Meridox-Lab\nChannel = 11\n";
 const std::string MAC = "02:1A:11:C0:FF:EE";
-const std::vector<std::uint8_t> LAB_MAC = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
-const std::vector<std::uint8_t> NO_MAC(6, 0);
+const oracle::hardware_address LAB_MAC = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
+const oracle::hardware_address NO_MAC = {};
 const std::string READ_ERROR = "error sending request 0x005F0106 to control switch driver: Input/output error\n";
 
 // The block as the program should leave it, starting from `before`.
 std::vector<std::uint8_t> published(std::vector<std::uint8_t> before, const std::string& name, std::uint8_t channel,
-                                    const std::vector<std::uint8_t>& mac)
+                                    const oracle::hardware_address& mac)
 {
-    before[0] = 0x30;
-    std::copy(name.begin(), name.end(), before.begin() + 2);
-    before[34] = 0;
-    before[35] = 0;
-    before[36] = channel;
-    std::copy(mac.begin(), mac.end(), before.begin() + 42);
-    const std::vector<std::uint8_t> addresses = {192, 168, 1, 1, 255, 255, 255, 0, 192, 168, 1, 1, 192, 168, 1, 1};
-    std::copy(addresses.begin(), addresses.end(), before.begin() + 74);
-    return before;
-}
-
-// The trace of the request: the read command, zeros, the filled block.
-std::string dump_of_request(const std::vector<std::uint8_t>& block)
-{
-    std::vector<std::uint8_t> request(520, 0);
-    const std::vector<std::uint8_t> read_command = {0x06, 0x01, 0x5F, 0x00};
-    std::copy(read_command.begin(), read_command.end(), request.begin());
-    std::copy(block.begin(), block.end(), request.begin() + 8);
-    const std::string rule(53, '=');
-    std::string text = "\n" + rule + "\n";
-    char piece[16];
-    for (std::size_t line = 0; line < 520; line += 16) {
-        std::snprintf(piece, sizeof piece, "%s%04zx: ", line ? "\n" : "", line);
-        text += piece;
-        for (std::size_t i = line; i < line + 16 && i < 520; ++i) {
-            std::snprintf(piece, sizeof piece, "%02X ", request[i]);
-            text += piece;
-        }
-    }
-    return text + "\n" + rule + "\n";
+    return oracle::published_block(std::move(before), {.name = name, .channel = channel, .address = mac});
 }
 
 std::vector<std::string> publish_run(const std::vector<std::uint8_t>& block)
@@ -81,10 +53,10 @@ const std::vector<register_bytes> SEEDED = {{STATUS_BLOCK, seeded_status_block()
 
 const auto LAB_BLOCK = published(seeded_status_block(), "Meridox-Lab", 11, LAB_MAC);
 const std::string LAB_TRACE = lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11");
-const std::string LAB_OUTPUT = "update wlan status\n" + LAB_TRACE + dump_of_request(LAB_BLOCK);
+const std::string LAB_OUTPUT = "update wlan status\n" + LAB_TRACE + oracle::request_dump(LAB_BLOCK);
 const auto UNNAMED_BLOCK = published(seeded_status_block(), "", 6, LAB_MAC);
 const std::string UNREADABLE_OUTPUT =
-    "update wlan status\nCan not read config.qelt\nCan not read config.qelt\n" + dump_of_request(UNNAMED_BLOCK);
+    "update wlan status\nCan not read config.qelt\nCan not read config.qelt\n" + oracle::request_dump(UNNAMED_BLOCK);
 
 // After an earlier publish of a longer name, a shorter one overwrites only its
 // own bytes: no terminator is written.
@@ -97,12 +69,59 @@ const auto SHORT_OVER_LONG_BLOCK = published(LONG_BLOCK, "Short", 11, LAB_MAC);
 const std::string KEYS_INSIDE_KEYS = "AutoChannel = 1\nMERIDOX SSID_5G = x\nMERIDOX SSID = Meridox-Lab\nChannel = 11\n";
 const auto KEYS_INSIDE_KEYS_BLOCK = published(seeded_status_block(), " = x", 6, LAB_MAC);
 
+const auto NO_MAC_BLOCK = published(seeded_status_block(), "Meridox-Lab", 11, NO_MAC);
+
 std::vector<std::string> with_failed_read()
 {
     auto events = publish_run(LAB_BLOCK);
     events[4] += " -> EIO";
     events.erase(events.begin() + 5);  // no write after a failed read
     return events;
+}
+
+// A run on the seeded block with `config` served (none when empty) and the
+// switchsim `options`, which prints `output` and goes through the whole
+// sequence, leaving `block`.
+scenario publish(const char* name, std::string config, std::string output, const std::vector<std::uint8_t>& block,
+                 std::vector<std::string> options = {"--uap0", MAC})
+{
+    return scenario{.name = name,
+                    .program = PUBLISH_PATH,
+                    .registers = SEEDED,
+                    .config = std::move(config),
+                    .options = std::move(options),
+                    .expected_output = std::move(output),
+                    .expected_events = publish_run(block),
+                    .expected_block = block};
+}
+
+// The plain run with standard output in `mode`, where nothing is compared.
+scenario publish_into(const char* name, output_mode mode)
+{
+    scenario row = publish(name, CONFIG, {}, LAB_BLOCK);
+    row.mode = mode;
+    return row;
+}
+
+// `row` after a publish with `earlier_config`.
+scenario after_publishing(const std::string& earlier_config, scenario row)
+{
+    row.before = {{PUBLISH_PATH, earlier_config}};
+    return row;
+}
+
+// `row`, with the program given `arguments`.
+scenario given(std::vector<std::string> arguments, scenario row)
+{
+    row.arguments = std::move(arguments);
+    return row;
+}
+
+// `row`, with the driver's log expected to read `events` instead.
+scenario logging(std::vector<std::string> events, scenario row)
+{
+    row.expected_events = std::move(events);
+    return row;
 }
 
 class PublishProgram : public ::testing::TestWithParam<scenario> {};
@@ -112,127 +131,38 @@ TEST_P(PublishProgram, RunsItsWholeSequenceAndExitsZero) { run_scenario(GetParam
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PublishProgram,
     ::testing::Values(
-        scenario{.name = "plain",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", MAC},
-                 .expected_output = LAB_OUTPUT,
-                 .expected_events = publish_run(LAB_BLOCK),
-                 .expected_block = LAB_BLOCK},
-        scenario{.name = "arguments_ignored",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", MAC},
-                 .arguments = {"--clear", "x"},
-                 .expected_output = LAB_OUTPUT,
-                 .expected_events = publish_run(LAB_BLOCK),
-                 .expected_block = LAB_BLOCK},
-        scenario{.name = "configuration_unreadable",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .options = {"--uap0", MAC, "--config", "absent"},
-                 .expected_output = UNREADABLE_OUTPUT,
-                 .expected_events = publish_run(UNNAMED_BLOCK),
-                 .expected_block = UNNAMED_BLOCK},
-        scenario{.name = "network_name_missing",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = "Channel = 6\n",
-                 .options = {"--uap0", MAC},
-                 .expected_output = "update wlan status\n" + lookup_trace("Channel", 2, "6") +
-                                    dump_of_request(UNNAMED_BLOCK),
-                 .expected_events = publish_run(UNNAMED_BLOCK),
-                 .expected_block = UNNAMED_BLOCK},
-        scenario{.name = "network_name_missing_after_an_earlier_publish",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .before = {{PUBLISH_PATH, CONFIG}},
-                 .config = "Channel = 11\n",
-                 .options = {"--uap0", MAC},
-                 .expected_output = "update wlan status\n" + lookup_trace("Channel", 3, "11") +
-                                    dump_of_request(LAB_BLOCK),
-                 .expected_events = publish_run(LAB_BLOCK),
-                 .expected_block = LAB_BLOCK},
-        scenario{.name = "shorter_name_after_a_longer_one",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .before = {{PUBLISH_PATH, LONG_CONFIG}},
-                 .config = "MERIDOX SSID = Short\nChannel = 11\n",
-                 .options = {"--uap0", MAC},
-                 .expected_output = "update wlan status\n" + lookup_trace("MERIDOX SSID", 6, "Short") +
-                                    lookup_trace("Channel", 3, "11") + dump_of_request(SHORT_OVER_LONG_BLOCK),
-                 .expected_events = publish_run(SHORT_OVER_LONG_BLOCK),
-                 .expected_block = SHORT_OVER_LONG_BLOCK},
-        scenario{.name = "keys_inside_longer_keys_match_first",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = KEYS_INSIDE_KEYS,
-                 .options = {"--uap0", MAC},
-                 .expected_output = "update wlan status\n" + lookup_trace("MERIDOX SSID", 5, " = x") +
-                                    lookup_trace("Channel", 6, "l = 1") + dump_of_request(KEYS_INSIDE_KEYS_BLOCK),
-                 .expected_events = publish_run(KEYS_INSIDE_KEYS_BLOCK),
-                 .expected_block = KEYS_INSIDE_KEYS_BLOCK},
-        scenario{.name = "interface_absent",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", "absent"},
-                 .expected_output = "update wlan status\n" + LAB_TRACE +
-                                    dump_of_request(published(seeded_status_block(), "Meridox-Lab", 11, NO_MAC)),
-                 .expected_events = publish_run(published(seeded_status_block(), "Meridox-Lab", 11, NO_MAC)),
-                 .expected_block = published(seeded_status_block(), "Meridox-Lab", 11, NO_MAC)},
-        scenario{.name = "device_absent",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", MAC, "--absent"},
-                 .expected_output = "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") +
-                                    OPEN_ERROR_LINE + lookup_trace("Channel", 3, "11") + OPEN_ERROR_LINE +
-                                    OPEN_ERROR_LINE + OPEN_ERROR_LINE,
-                 .expected_events = {"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"},
-                 .expected_block = seeded_status_block()},
-        scenario{.name = "block_read_fails",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", MAC, "--fail", "2"},
-                 .expected_output = "update wlan status\n" + LAB_TRACE + READ_ERROR,
-                 .expected_events = with_failed_read(),
-                 .expected_block = seeded_status_block()},
-        scenario{.name = "stdout_closed",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", MAC},
-                 .mode = output_mode::closed,
-                 .expected_events = publish_run(LAB_BLOCK),
-                 .expected_block = LAB_BLOCK},
-        scenario{.name = "stdout_full",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", MAC},
-                 .mode = output_mode::full,
-                 .expected_events = publish_run(LAB_BLOCK),
-                 .expected_block = LAB_BLOCK},
-        scenario{.name = "stdout_broken_pipe",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", MAC},
-                 .mode = output_mode::broken_pipe,
-                 .expected_events = publish_run(LAB_BLOCK),
-                 .expected_block = LAB_BLOCK},
-        scenario{.name = "standard_descriptors_all_closed",
-                 .program = PUBLISH_PATH,
-                 .registers = SEEDED,
-                 .config = CONFIG,
-                 .options = {"--uap0", MAC},
-                 .mode = output_mode::all_closed,
-                 .expected_events = publish_run(LAB_BLOCK),
-                 .expected_block = LAB_BLOCK}),
+        publish("plain", CONFIG, LAB_OUTPUT, LAB_BLOCK),
+        given({"--clear", "x"}, publish("arguments_ignored", CONFIG, LAB_OUTPUT, LAB_BLOCK)),
+        publish("configuration_unreadable", {}, UNREADABLE_OUTPUT, UNNAMED_BLOCK,
+                {"--uap0", MAC, "--config", "absent"}),
+        publish("network_name_missing", "Channel = 6\n",
+                "update wlan status\n" + lookup_trace("Channel", 2, "6") + oracle::request_dump(UNNAMED_BLOCK),
+                UNNAMED_BLOCK),
+        after_publishing(CONFIG, publish("network_name_missing_after_an_earlier_publish", "Channel = 11\n",
+                                         "update wlan status\n" + lookup_trace("Channel", 3, "11") +
+                                             oracle::request_dump(LAB_BLOCK),
+                                         LAB_BLOCK)),
+        after_publishing(LONG_CONFIG,
+                         publish("shorter_name_after_a_longer_one", "MERIDOX SSID = Short\nChannel = 11\n",
+                                 "update wlan status\n" + lookup_trace("MERIDOX SSID", 6, "Short") +
+                                     lookup_trace("Channel", 3, "11") + oracle::request_dump(SHORT_OVER_LONG_BLOCK),
+                                 SHORT_OVER_LONG_BLOCK)),
+        publish("keys_inside_longer_keys_match_first", KEYS_INSIDE_KEYS,
+                "update wlan status\n" + lookup_trace("MERIDOX SSID", 5, " = x") + lookup_trace("Channel", 6, "l = 1") +
+                    oracle::request_dump(KEYS_INSIDE_KEYS_BLOCK),
+                KEYS_INSIDE_KEYS_BLOCK),
+        publish("interface_absent", CONFIG, "update wlan status\n" + LAB_TRACE + oracle::request_dump(NO_MAC_BLOCK),
+                NO_MAC_BLOCK, {"--uap0", "absent"}),
+        logging({"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"},
+                publish("device_absent", CONFIG,
+                        "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + OPEN_ERROR_LINE +
+                            lookup_trace("Channel", 3, "11") + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE,
+                        seeded_status_block(), {"--uap0", MAC, "--absent"})),
+        logging(with_failed_read(), publish("block_read_fails", CONFIG, "update wlan status\n" + LAB_TRACE + READ_ERROR,
+                                            seeded_status_block(), {"--uap0", MAC, "--fail", "2"})),
+        publish_into("stdout_closed", output_mode::closed), publish_into("stdout_full", output_mode::full),
+        publish_into("stdout_broken_pipe", output_mode::broken_pipe),
+        publish_into("standard_descriptors_all_closed", output_mode::all_closed)),
     scenario_name);
 
 // Whatever other software leaves at the configuration path, a run finishes

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.h"
+#include "oracle.h"
 #include "program_scenario.h"
 #include "simulated_device.h"
 
 using namespace testing_support;
 
 namespace {
+
+namespace field = switchsim::status_block;
 
 const std::vector<std::string> READS_ONLY = {"open", "R 1 @0020", "R 20 @0040", "R 95 @0106", "close"};
 
@@ -53,22 +56,16 @@ std::vector<std::uint8_t> slot(std::uint16_t kind, std::int16_t code, std::uint3
 
 // A block as the publishing program writes it over a seeded one, with the
 // 32 bytes of the name field given whole.
-std::vector<std::uint8_t> block_with_name_field(const std::string& field, std::uint8_t header = 0x30)
+std::vector<std::uint8_t> block_with_name_field(const std::string& name_field,
+                                                std::uint8_t header = oracle::PUBLISHED_HEADER)
 {
-    auto block = seeded_status_block();
-    block[0] = header;
-    std::copy(field.begin(), field.end(), block.begin() + 2);
-    block[34] = 0;
-    block[35] = 0;
-    block[36] = 11;
-    const std::vector<std::uint8_t> tail = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
-    std::copy(tail.begin(), tail.end(), block.begin() + 42);
-    const std::vector<std::uint8_t> addresses = {192, 168, 1, 1, 255, 255, 255, 0, 192, 168, 1, 1, 192, 168, 1, 1};
-    std::copy(addresses.begin(), addresses.end(), block.begin() + 74);
+    auto block = oracle::published_block(
+        seeded_status_block(), {.name = name_field, .channel = 11, .address = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE}});
+    block[field::HEADER] = header;
     return block;
 }
 
-std::string padded(const std::string& name) { return name + std::string(32 - name.size(), '\0'); }
+std::string padded(const std::string& name) { return name + std::string(field::NAME_SIZE - name.size(), '\0'); }
 
 std::vector<register_bytes> state(const std::vector<std::uint8_t>& slot_record, const std::vector<std::uint8_t>& block,
                                   std::uint8_t flag = 1)
@@ -224,7 +221,7 @@ std::string with(std::string text, const std::string& from, const std::string& t
 const auto ADDRESSES_BLOCK = [] {
     auto block = block_with_name_field(padded("Meridox-Lab"));
     const std::vector<std::uint8_t> addresses = {10, 0, 0, 1, 255, 255, 0, 0, 10, 0, 0, 2, 10, 0, 0, 3};
-    std::copy(addresses.begin(), addresses.end(), block.begin() + 74);
+    std::copy(addresses.begin(), addresses.end(), block.begin() + field::IPV4_VALUES);
     return block;
 }();
 const std::string ADDRESSES_VIEW =
@@ -243,7 +240,7 @@ const std::string ADDRESSES_JSON =
 // name ends with its field, not at the next 0.
 const auto FULL_NAME_PARAM_BLOCK = [] {
     auto block = FULL_BLOCK;
-    block[34] = 0x5A;
+    block[field::PARAM_BYTE] = 0x5A;
     return block;
 }();
 
@@ -253,7 +250,7 @@ const auto BLANK_NAME_BLOCK = block_with_name_field(padded("Meridox Lab"));
 // Zero but for the header byte: not a cleared block either.
 const auto HEADER_ONLY_BLOCK = [] {
     std::vector<std::uint8_t> block(STATUS_BLOCK_SIZE, 0);
-    block[0] = 0x30;
+    block[field::HEADER] = oracle::PUBLISHED_HEADER;
     return block;
 }();
 const std::string HEADER_ONLY_VIEW =

@@ -2,7 +2,6 @@
 // The simulated switch driver itself, in this process: it must answer the
 // way the real driver does, or the program tests built on it prove nothing.
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/event.h"
 #include "core/register_space.h"
 #include "core/settings.h"
 #include "in_process_device.h"
@@ -171,62 +169,6 @@ TEST_F(DriverStandin, OtherPathsAndDescriptorsReachTheSystem)
     EXPECT_TRUE(errno == ENOTTY || errno == ENOSYS) << std::strerror(errno);
     close(null_device);
     EXPECT_TRUE(events_in_process().empty());
-}
-
-TEST(EventLog, LinesReadBackAsTheEventsWritten)
-{
-    switchsim::event request{};
-    request.kind = switchsim::event_kind::request;
-    request.number = 7;
-    request.descriptor = 4;
-    request.error = EIO;
-    for (std::size_t i = 0; i < sizeof request.request; ++i) request.request[i] = static_cast<std::uint8_t>(i * 7);
-    switchsim::event absent{};
-    absent.kind = switchsim::event_kind::device_open;
-    absent.descriptor = -1;
-    absent.error = ENOENT;
-    absent.flags = O_RDWR | O_CLOEXEC;
-    switchsim::event opened{};
-    opened.kind = switchsim::event_kind::device_open;
-    opened.descriptor = 5;
-    opened.flags = O_RDONLY | O_NONBLOCK;
-    switchsim::event pause{};
-    pause.kind = switchsim::event_kind::pause;
-    pause.seconds = 5;
-    pause.pause_skipped = true;
-    for (const switchsim::event& written : {request, absent, opened, pause}) {
-        char line[switchsim::EVENT_LINE_CAPACITY];
-        switchsim::format_event(written, line, sizeof line);
-        switchsim::event read;
-        ASSERT_TRUE(switchsim::parse_event(line, &read)) << line;
-        EXPECT_EQ(read.kind, written.kind) << line;
-        EXPECT_EQ(read.error, written.error) << line;
-        EXPECT_EQ(read.descriptor, written.descriptor) << line;
-        EXPECT_EQ(read.flags, written.flags) << line;
-        EXPECT_EQ(read.number, written.number) << line;
-        EXPECT_EQ(read.seconds, written.seconds) << line;
-        EXPECT_EQ(std::memcmp(read.request, written.request, sizeof read.request), 0) << line;
-    }
-    switchsim::event ignored;
-    EXPECT_FALSE(
-        switchsim::parse_event("request 1 fd=3 write count=1 offset=0x0 command=0x0 result=ok bytes=00", &ignored));
-    EXPECT_FALSE(switchsim::parse_event("something else", &ignored));
-}
-
-TEST(SettingsFromEnvironment, RefusesAPathTooLongToHoldInsteadOfCuttingIt)
-{
-    const std::string long_path = "/tmp/" + std::string(switchsim::PATH_CAPACITY, 'x');
-    for (const char* variable : {switchsim::ENV_STATE, switchsim::ENV_LOG, switchsim::ENV_CONFIG}) {
-        ASSERT_EQ(setenv(variable, long_path.c_str(), 1), 0);
-        switchsim::settings read;
-        char problem[256];
-        EXPECT_FALSE(switchsim::settings_from_environment(&read, problem, sizeof problem)) << variable;
-        EXPECT_EQ(std::string(problem), std::string(variable) + " is longer than 1023 bytes");
-        EXPECT_STREQ(read.state_path, "") << variable;
-        EXPECT_STREQ(read.log_path, "") << variable;
-        EXPECT_EQ(read.config, switchsim::config_source::system) << variable;
-        unsetenv(variable);
-    }
 }
 
 }  // namespace

@@ -154,4 +154,20 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
     }
 }
 
+TEST(SettingsFromEnvironment, RefusesAPathTooLongToHoldInsteadOfCuttingIt)
+{
+    const std::string long_path = "/tmp/" + std::string(switchsim::PATH_CAPACITY, 'x');
+    for (const char* variable : {switchsim::ENV_STATE, switchsim::ENV_LOG, switchsim::ENV_CONFIG}) {
+        ASSERT_EQ(setenv(variable, long_path.c_str(), 1), 0);
+        switchsim::settings read;
+        char problem[256];
+        EXPECT_FALSE(switchsim::settings_from_environment(&read, problem, sizeof problem)) << variable;
+        EXPECT_EQ(std::string(problem), std::string(variable) + " is longer than 1023 bytes");
+        EXPECT_STREQ(read.state_path, "") << variable;
+        EXPECT_STREQ(read.log_path, "") << variable;
+        EXPECT_EQ(read.config, switchsim::config_source::system) << variable;
+        unsetenv(variable);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the programs print, where they write and what a seeded register space
-// holds, written once for the tests that compare against them.
+// Where the programs write, what they print when the device is missing and
+// what a seeded register space holds, for the tests that compare against
+// them; the rest of what they print and leave is the oracle's (oracle.h).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/driver_abi.h"
+#include "oracle.h"
 
 namespace testing_support {
 
@@ -21,11 +23,8 @@ using switchsim::STATUS_BLOCK_SIZE;
 
 inline const std::string OPEN_ERROR_LINE = "error opening /dev/ka_sdsw to  control switch driver \n";
 
-// The two trace lines of a configuration lookup that found `key`.
-inline std::string lookup_trace(const char* key, int length, const std::string& value)
-{
-    return "len of newsub = " + std::to_string(length) + "\nFinding:\"" + key + "\": Got: \"" + value + "\"\n";
-}
+// The two trace lines of a configuration lookup that found its key.
+using oracle::lookup_trace;
 
 // A WLAN status block whose 95 bytes are all distinct and non-zero, so that a
 // byte moved, lost or zeroed shows.

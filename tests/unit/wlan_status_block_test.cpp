@@ -17,6 +17,7 @@
 #include "core/register_space.h"
 #include "expected_output.h"
 #include "in_process_device.h"
+#include "oracle.h"
 #include "process.h"
 #include "stack_dirt.h"
 #include "stdout_capture.h"
@@ -31,6 +32,10 @@ using testing_support::transcript;
 
 namespace {
 
+namespace field = switchsim::status_block;
+
+const oracle::hardware_address UAP0_ADDRESS = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+
 class WlanStatusBlock : public testing_support::in_process_device_test {
 protected:
     testing_support::temporary_folder folder;
@@ -40,8 +45,7 @@ protected:
         in_process_device_test::SetUp();
         set_config("MERIDOX SSID = unused here\nChannel = 11\n");
         device().uap0 = switchsim::interface_source::address;
-        const unsigned char address[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
-        std::memcpy(device().uap0_address, address, 6);
+        std::memcpy(device().uap0_address, UAP0_ADDRESS.data(), UAP0_ADDRESS.size());
         const auto seed = seeded_status_block();
         switchsim::register_space_write("", STATUS_BLOCK, seed.data(), seed.size());
     }
@@ -56,7 +60,7 @@ protected:
 
     std::vector<std::uint8_t> block() const
     {
-        std::vector<std::uint8_t> bytes(95);
+        std::vector<std::uint8_t> bytes(switchsim::STATUS_BLOCK_SIZE);
         switchsim::register_space_read("", STATUS_BLOCK, bytes.data(), bytes.size());
         return bytes;
     }
@@ -79,19 +83,20 @@ TEST_F(WlanStatusBlock, PlacesEveryFieldAndKeepsEveryByteItDoesNotOwn)
     EXPECT_EQ(result, 0);
     const auto seed = seeded_status_block();
     const auto after = block();
-    EXPECT_EQ(after[0], 0x30);
-    EXPECT_EQ(std::string(after.begin() + 2, after.begin() + 9), "Meridox");
-    EXPECT_EQ(after[34], 0x5C);
-    EXPECT_EQ(after[35], 0x00);
-    EXPECT_EQ(after[36], 11);
-    EXPECT_EQ(hex_bytes(&after[42], 6), "02 11 22 33 44 55");
-    EXPECT_EQ(hex_bytes(&after[74], 16), "C0 A8 01 01 FF FF FF 00 C0 A8 01 01 C0 A8 01 01");
-    std::vector<int> kept = {1};
-    for (int i = 9; i <= 33; ++i) kept.push_back(i);  // the old name's tail
-    for (int i = 37; i <= 41; ++i) kept.push_back(i);
-    for (int i = 48; i <= 73; ++i) kept.push_back(i);
-    for (int i = 90; i <= 94; ++i) kept.push_back(i);
-    for (int i : kept) EXPECT_EQ(after[i], seed[i]) << "byte " << i;
+    EXPECT_EQ(after[field::HEADER], 0x30);
+    EXPECT_EQ(std::string(after.begin() + field::NAME, after.begin() + field::NAME + 7), "Meridox");
+    EXPECT_EQ(after[field::PARAM_BYTE], 0x5C);
+    EXPECT_EQ(after[field::ZERO_BYTE], 0x00);
+    EXPECT_EQ(after[field::CHANNEL], 11);
+    EXPECT_EQ(hex_bytes(&after[field::HARDWARE_ADDRESS], field::HARDWARE_ADDRESS_SIZE), "02 11 22 33 44 55");
+    EXPECT_EQ(hex_bytes(&after[field::IPV4_VALUES], field::IPV4_VALUES_SIZE),
+              "C0 A8 01 01 FF FF FF 00 C0 A8 01 01 C0 A8 01 01");
+    // Every other byte (the old name's tail, other software's bytes) as it was.
+    const auto expected =
+        oracle::published_block(seed, {.name = "Meridox", .param_byte = 0x5C, .channel = 11, .address = UAP0_ADDRESS});
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], expected[i]) << "byte " << i << " (" << oracle::field_name(i) << ")";
+    }
 }
 
 TEST_F(WlanStatusBlock, ReadsThenWritesOverOneDescriptorAfterTheLookups)
@@ -126,7 +131,7 @@ void PrintTo(const name_case& row, std::ostream* out) { *out << row.name; }
 
 const std::string SEEDED_NAME_FIELD = [] {
     const auto seed = seeded_status_block();
-    return std::string(seed.begin() + 2, seed.begin() + 34);
+    return std::string(seed.begin() + field::NAME, seed.begin() + field::NAME + field::NAME_SIZE);
 }();
 
 class NetworkNameField : public WlanStatusBlock, public ::testing::WithParamInterface<name_case> {};
@@ -135,24 +140,14 @@ class NetworkNameField : public WlanStatusBlock, public ::testing::WithParamInte
 // (32 bytes) with param byte 0x77 over the seeded block.
 std::vector<std::uint8_t> expected_after(const std::string& name_field)
 {
-    namespace field = switchsim::status_block;
-    auto block = seeded_status_block();
-    block[field::HEADER] = 0x30;
-    std::copy(name_field.begin(), name_field.end(), block.begin() + field::NAME);
-    block[field::PARAM_BYTE] = 0x77;
-    block[field::ZERO_BYTE] = 0;
-    block[field::CHANNEL] = 11;
-    const std::uint8_t address[] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
-    std::copy(std::begin(address), std::end(address), block.begin() + field::HARDWARE_ADDRESS);
-    const std::uint8_t ipv4[] = {192, 168, 1, 1, 255, 255, 255, 0, 192, 168, 1, 1, 192, 168, 1, 1};
-    std::copy(std::begin(ipv4), std::end(ipv4), block.begin() + field::IPV4_VALUES);
-    return block;
+    return oracle::published_block(seeded_status_block(),
+                                   {.name = name_field, .param_byte = 0x77, .channel = 11, .address = UAP0_ADDRESS});
 }
 
 TEST_P(NetworkNameField, FillsAtMostItsFieldWithoutTerminator)
 {
     const name_case& row = GetParam();
-    ASSERT_EQ(row.field_after.size(), switchsim::status_block::NAME_SIZE);
+    ASSERT_EQ(row.field_after.size(), field::NAME_SIZE);
     write(row.ssid.c_str(), 0x77);
     // Every byte, so that a name running past its field shows wherever it lands.
     EXPECT_EQ(hex_bytes(block()), hex_bytes(expected_after(row.field_after)));
@@ -183,7 +178,7 @@ TEST_F(WlanStatusBlock, MissingInterfaceGivesSixZeroBytes)
 {
     device().uap0 = switchsim::interface_source::absent;
     write("Meridox");
-    EXPECT_EQ(hex_bytes(&block()[42], 6), "00 00 00 00 00 00");
+    EXPECT_EQ(hex_bytes(&block()[field::HARDWARE_ADDRESS], field::HARDWARE_ADDRESS_SIZE), "00 00 00 00 00 00");
 }
 
 struct channel_case {
@@ -199,7 +194,7 @@ TEST_P(ChannelByte, CarriesTheConfiguredChannelOrSix)
 {
     set_config(GetParam().config);
     write("Meridox");
-    EXPECT_EQ(block()[36], GetParam().channel);
+    EXPECT_EQ(block()[field::CHANNEL], GetParam().channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ChannelByte,
@@ -217,7 +212,7 @@ TEST_F(WlanStatusBlock, UnreadableConfigurationGivesChannelSix)
 {
     device().config = switchsim::config_source::absent;
     write("Meridox");
-    EXPECT_EQ(block()[36], 6);
+    EXPECT_EQ(block()[field::CHANNEL], 6);
 }
 
 TEST_F(WlanStatusBlock, FailedReadWritesNothing)

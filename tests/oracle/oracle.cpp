@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "models.h"
+#include "oracle.h"
 
-namespace fuzz_models {
+#include <algorithm>
+
+namespace oracle {
 
 std::vector<std::string> line_pieces(const std::string& content)
 {
@@ -48,15 +50,14 @@ lookup_result look_up(const std::string& key, const std::string& content)
     return lookup_result{false, {}, 0};
 }
 
-std::string found_trace(const std::string& key, const lookup_result& result)
+std::string lookup_trace(const std::string& key, std::size_t raw_length, const std::string& value)
 {
-    return "len of newsub = " + std::to_string(result.raw_length) + "\nFinding:\"" + key + "\": Got: \"" +
-           result.value + "\"\n";
+    return "len of newsub = " + std::to_string(raw_length) + "\nFinding:\"" + key + "\": Got: \"" + value + "\"\n";
 }
 
 std::uint8_t channel_of_setting(const std::string& text)
 {
-    constexpr std::uint8_t fallback = 6;
+    constexpr std::uint8_t fallback = CHANNEL_FALLBACK;
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return fallback;
     const std::size_t last = text.find_last_not_of(" \t");
@@ -66,12 +67,48 @@ std::uint8_t channel_of_setting(const std::string& text)
     digits = significant == std::string::npos ? "0" : digits.substr(significant);
     if (digits.size() > 2) return fallback;
     const int number = std::stoi(digits);
-    return number <= 13 ? static_cast<std::uint8_t>(number) : fallback;
+    return number <= static_cast<int>(CHANNEL_HIGHEST) ? static_cast<std::uint8_t>(number) : fallback;
+}
+
+std::uint8_t channel_of_config(const std::string* content)
+{
+    if (!content) return channel_of_setting("");
+    const lookup_result setting = look_up("Channel", *content);
+    return channel_of_setting(setting.found ? setting.value : "");
+}
+
+std::vector<std::uint8_t> published_block(std::vector<std::uint8_t> before, const publication& written)
+{
+    before.resize(switchsim::STATUS_BLOCK_SIZE);
+    before[field::HEADER] = PUBLISHED_HEADER;
+    const std::size_t name_bytes = std::min(written.name.size(), field::NAME_SIZE);
+    std::copy_n(written.name.begin(), name_bytes, before.begin() + field::NAME);
+    before[field::PARAM_BYTE] = written.param_byte;
+    before[field::ZERO_BYTE] = 0;
+    before[field::CHANNEL] = written.channel;
+    std::copy(written.address.begin(), written.address.end(), before.begin() + field::HARDWARE_ADDRESS);
+    std::copy(PUBLISHED_IPV4.begin(), PUBLISHED_IPV4.end(), before.begin() + field::IPV4_VALUES);
+    return before;
+}
+
+const char* field_name(std::size_t offset)
+{
+    const auto within = [offset](std::size_t start, std::size_t size) {
+        return offset >= start && offset < start + size;
+    };
+    if (offset == field::HEADER) return "header";
+    if (within(field::NAME, field::NAME_SIZE)) return "network name field";
+    if (offset == field::PARAM_BYTE) return "param byte";
+    if (offset == field::ZERO_BYTE) return "zero byte";
+    if (offset == field::CHANNEL) return "channel";
+    if (within(field::HARDWARE_ADDRESS, field::HARDWARE_ADDRESS_SIZE)) return "hardware address";
+    if (within(field::IPV4_VALUES, field::IPV4_VALUES_SIZE)) return "IPv4 values";
+    return "a byte owned by other software";
 }
 
 namespace {
 
-const std::string RULE(53, '=');
+constexpr std::size_t RULE_WIDTH = 53;  // the '=' lines around a dump
 
 void append_upper_pair(std::string* text, std::uint8_t byte)
 {
@@ -94,9 +131,12 @@ void append_offset(std::string* text, unsigned offset)
 std::string hex_dump_text(const std::uint8_t* bytes, int length)
 {
     const unsigned count = length > 0 ? static_cast<unsigned>(length) : 0;
+    // Built here rather than at namespace scope: the tests' tables call this
+    // while their own constants are being initialised.
+    const std::string rule(RULE_WIDTH, '=');
     std::string text;
-    text.reserve(2 * RULE.size() + 16 + count * 3 + (count / 16) * 16);
-    text += "\n" + RULE + "\n0000: ";
+    text.reserve(2 * rule.size() + 16 + count * 3 + (count / 16) * 16);
+    text += "\n" + rule + "\n0000: ";
     for (unsigned line = 0; line * 16 < count; ++line) {
         if (line > 0) {
             text += '\n';
@@ -108,8 +148,16 @@ std::string hex_dump_text(const std::uint8_t* bytes, int length)
             text += ' ';
         }
     }
-    text += "\n" + RULE + "\n";
+    text += "\n" + rule + "\n";
     return text;
 }
 
-}  // namespace fuzz_models
+std::string request_dump(const std::vector<std::uint8_t>& block)
+{
+    std::vector<std::uint8_t> request(switchsim::REQUEST_SIZE, 0);
+    for (unsigned i = 0; i < 4; ++i) request[i] = static_cast<std::uint8_t>(BLOCK_READ_COMMAND >> (8 * i));
+    std::copy(block.begin(), block.end(), request.begin() + switchsim::REQUEST_DATA_OFFSET);
+    return hex_dump_text(request.data(), static_cast<int>(request.size()));
+}
+
+}  // namespace oracle

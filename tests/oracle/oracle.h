@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// What the programs are to leave on the device and print, told from the
+// driver's side: the register map of core/driver_abi.h, the configuration
+// lookup, the channel byte's rule, the status block as publish leaves it and
+// the dump of its request. Written apart from the library's code (no shared
+// helper, a different way of getting there), so that the tests' tables and
+// the fuzzers' checks compare every answer against one account of it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/driver_abi.h"
+
+namespace oracle {
+
+// ---- The configuration lookup ----
+
+constexpr std::size_t LINE_BUFFER = 200;  // the lookup's line buffer, terminator included
+
+// The pieces a reader with a LINE_BUFFER-byte line buffer hands over, in
+// order: up to LINE_BUFFER - 1 bytes each, ending after a newline when one
+// comes first. Bytes are kept as they are, NUL bytes included.
+std::vector<std::string> line_pieces(const std::string& content);
+
+// A piece as the C string that a string search sees: up to its first NUL.
+std::string as_c_string(const std::string& bytes);
+
+// The value that one line yields for `key`: the text from strlen(key) + 3 on
+// (empty when the line is shorter), at most LINE_BUFFER - 1 bytes, up to the
+// first newline or carriage return. `raw_length` gets its length before that
+// cut, as the lookup's first trace line shows it.
+std::string value_of_line(const std::string& key, const std::string& line, std::size_t* raw_length);
+
+struct lookup_result {
+    bool found;              // some piece contains the key
+    std::string value;       // the value of the first such piece
+    std::size_t raw_length;  // its length before the line-end cut
+};
+
+// The lookup over a readable file's content.
+lookup_result look_up(const std::string& key, const std::string& content);
+
+// The two trace lines of a lookup that found `key` with a value of
+// `raw_length` bytes before the line-end cut.
+std::string lookup_trace(const std::string& key, std::size_t raw_length, const std::string& value);
+
+// ---- The channel byte ----
+
+constexpr std::uint8_t CHANNEL_FALLBACK = 6;
+constexpr unsigned CHANNEL_HIGHEST = 13;  // channels run from 0 up to this
+
+// The channel byte a "Channel" setting gives: a decimal number of 0 to
+// CHANNEL_HIGHEST, blanks (space, tab) around it allowed, as itself; anything
+// else CHANNEL_FALLBACK.
+std::uint8_t channel_of_setting(const std::string& text);
+
+// The channel byte for a configuration file's content; null when the file
+// cannot be read.
+std::uint8_t channel_of_config(const std::string* content);
+
+// ---- The WLAN status block ----
+
+namespace field = switchsim::status_block;
+
+constexpr std::uint8_t PUBLISHED_HEADER = 0x30;
+
+// The four IPv4 values publish writes: address, netmask, address, address.
+constexpr std::array<std::uint8_t, field::IPV4_VALUES_SIZE> PUBLISHED_IPV4 = {192, 168, 1, 1, 255, 255, 255, 0,
+                                                                              192, 168, 1, 1, 192, 168, 1,   1};
+
+using hardware_address = std::array<std::uint8_t, field::HARDWARE_ADDRESS_SIZE>;
+
+// What a publish writes into the block; the rest of the block stays as read.
+struct publication {
+    std::string name;  // at most NAME_SIZE bytes of it land, with no terminator
+    std::uint8_t param_byte = 0;
+    std::uint8_t channel = CHANNEL_FALLBACK;
+    hardware_address address = {};  // zeros when uap0 is missing
+};
+
+// The block as publish leaves it over `before` (STATUS_BLOCK_SIZE bytes).
+std::vector<std::uint8_t> published_block(std::vector<std::uint8_t> before, const publication& written);
+
+// The field a byte of the block belongs to, for messages; "a byte owned by
+// other software" for the bytes in between.
+const char* field_name(std::size_t offset);
+
+// ---- The requests that carry it ----
+
+// The command words of the block's read and write requests.
+constexpr std::uint32_t BLOCK_READ_COMMAND =
+    static_cast<std::uint32_t>(switchsim::STATUS_BLOCK_SIZE) << 16 | switchsim::STATUS_BLOCK;
+constexpr std::uint32_t BLOCK_WRITE_COMMAND = switchsim::COMMAND_WRITE | BLOCK_READ_COMMAND;
+
+// The hex dump's text for `length` bytes (nothing of `bytes` is read when
+// length <= 0).
+std::string hex_dump_text(const std::uint8_t* bytes, int length);
+
+// The dump publish prints of its request once the block is filled in: the
+// request still holds the read command, then zeros, then the block.
+std::string request_dump(const std::vector<std::uint8_t>& block);
+
+}  // namespace oracle
