@@ -141,7 +141,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # shellcheck source=tests/build/device_checks.sh
 . "$(dirname "$0")/device_checks.sh"
 
-downloaded=$(find "$folder/dl" -mindepth 1 | head -n 5)
+downloaded=$(find "$folder/dl" -mindepth 1 | sed -n 1,5p)
 [ -z "$downloaded" ] || fail "downloaded: $downloaded"
 
 target=$output/target
@@ -174,7 +174,7 @@ PYTHON
 # generated makefiles know.
 beyond=$(find "$build" -type f \( -name switchsim -o -name 'libswitchsim*' -o -name '*_test' \) | tr '\n' ' ')
 [ -z "$beyond" ] || fail "built beyond the programs: $beyond"
-if make -C "$build" help | grep -q 'switchsim\|_test'; then fail "the build knows simulator or test targets"; fi
+if make -C "$build" help | grep 'switchsim\|_test' >/dev/null; then fail "the build knows simulator or test targets"; fi
 
 check_lean_build "$source" "$build" -O2 "$triple" "${programs[@]}"
 
