@@ -16,15 +16,18 @@
  *
  * debugfs, in /sys/kernel/debug/ka_sdsw/:
  *
- *	events		what the driver saw, one line an event, led by a
- *			monotonic time stamp in ms:
- *			  <ms> open file=<n> flags=0x<f_flags>
- *			  <ms> request <n> file=<n> ioctl=0x35 write|read
- *			       count=<n> offset=0x<4 hex> command=0x<8 hex>
+ *	events		what the driver saw, one line an event: a monotonic
+ *			time stamp in ms, then the simulated device's event
+ *			line (sim/core/event.h), so that one reader serves
+ *			both; fd= is the number of the open, from 1:
+ *			  <ms> open /dev/ka_sdsw fd=<n> flags=0x<f_flags>
+ *			  <ms> request <n> fd=<n> write|read count=<n>
+ *			       offset=0x<4 hex> command=0x<8 hex>
  *			       result=ok|<errno name> bytes=<520 bytes in hex>
- *			  <ms> close file=<n>
+ *			  <ms> close fd=<n>
  *			A request that was not copied in (other request
- *			number, bad pointer) ends after ioctl= and result=.
+ *			number, bad pointer) has no record to show:
+ *			  <ms> request <n> fd=<n> ioctl=0x<n> result=<name>
  *			The log keeps the last KA_SDSW_EVENTS events; when
  *			older ones were dropped, its first line says how many.
  *			Writing anything to it empties it.
@@ -33,6 +36,8 @@
  *			not events.
  */
 
+#include <linux/bitfield.h>
+#include <linux/bits.h>
 #include <linux/debugfs.h>
 #include <linux/fs.h>
 #include <linux/kernel.h>
@@ -52,7 +57,10 @@
 #define KA_SDSW_SPACE_SIZE	0x10000
 #define KA_SDSW_DATA_SIZE	512
 #define KA_SDSW_RECORD_SIZE	(8 + KA_SDSW_DATA_SIZE)
-#define KA_SDSW_CMD_WRITE	0x80000000U
+/* The command word: bit 31 write, bits 16-30 byte count, bits 0-15 offset. */
+#define KA_SDSW_CMD_WRITE	BIT(31)
+#define KA_SDSW_CMD_COUNT	GENMASK(30, 16)
+#define KA_SDSW_CMD_OFFSET	GENMASK(15, 0)
 #define KA_SDSW_EVENTS		400
 
 /* Longest event line: the fixed words, then 520 bytes in hex, then '\n'. */
@@ -97,6 +105,12 @@ struct ka_sdsw {
 
 static struct ka_sdsw ka_sdsw;
 
+/* The i-th event kept, from the oldest. */
+static struct ka_sdsw_event *ka_sdsw_event_at(unsigned int i)
+{
+	return &ka_sdsw.events[(ka_sdsw.first + i) % KA_SDSW_EVENTS];
+}
+
 /* Takes the next slot of the ring, dropping the oldest event when full. */
 static struct ka_sdsw_event *ka_sdsw_new_event(enum ka_sdsw_event_kind kind,
 					       unsigned int file)
@@ -109,9 +123,7 @@ static struct ka_sdsw_event *ka_sdsw_new_event(enum ka_sdsw_event_kind kind,
 		ka_sdsw.count--;
 		ka_sdsw.dropped++;
 	}
-	event = &ka_sdsw.events[(ka_sdsw.first + ka_sdsw.count) %
-				KA_SDSW_EVENTS];
-	ka_sdsw.count++;
+	event = ka_sdsw_event_at(ka_sdsw.count++);
 	memset(event, 0, sizeof(*event));
 	event->kind = kind;
 	event->ms = ktime_to_ms(ktime_get());
@@ -147,8 +159,8 @@ static int ka_sdsw_release(struct inode *inode, struct file *file)
 static int ka_sdsw_serve(void __user *argp)
 {
 	struct ka_sdsw_record *record = &ka_sdsw.scratch;
-	unsigned int count = (record->command >> 16) & 0x7fff;
-	unsigned int offset = record->command & 0xffff;
+	unsigned int count = FIELD_GET(KA_SDSW_CMD_COUNT, record->command);
+	unsigned int offset = FIELD_GET(KA_SDSW_CMD_OFFSET, record->command);
 
 	if (count > KA_SDSW_DATA_SIZE || offset + count > KA_SDSW_SPACE_SIZE)
 		return -EINVAL;
@@ -229,24 +241,26 @@ static size_t ka_sdsw_format(const struct ka_sdsw_event *event, char *line)
 
 	switch (event->kind) {
 	case KA_SDSW_EVENT_OPEN:
-		return sprintf(line, "%llu open file=%u flags=0x%x\n",
-			       event->ms, event->file, event->flags);
+		return sprintf(line, "%llu open /dev/%s fd=%u flags=0x%x\n",
+			       event->ms, KA_SDSW_NAME, event->file,
+			       event->flags);
 	case KA_SDSW_EVENT_CLOSE:
-		return sprintf(line, "%llu close file=%u\n", event->ms,
+		return sprintf(line, "%llu close fd=%u\n", event->ms,
 			       event->file);
 	case KA_SDSW_EVENT_REQUEST:
 		break;
 	}
 	if (!event->copied)
-		return sprintf(line, "%llu request %u file=%u ioctl=0x%x result=%s\n",
+		return sprintf(line, "%llu request %u fd=%u ioctl=0x%x result=%s\n",
 			       event->ms, event->number, event->file,
 			       event->ioctl, ka_sdsw_error_name(event->result));
 	used = sprintf(line,
-		       "%llu request %u file=%u ioctl=0x%x %s count=%u offset=0x%04X command=0x%08X result=%s bytes=",
-		       event->ms, event->number, event->file, event->ioctl,
+		       "%llu request %u fd=%u %s count=%lu offset=0x%04lX command=0x%08X result=%s bytes=",
+		       event->ms, event->number, event->file,
 		       record->command & KA_SDSW_CMD_WRITE ? "write" : "read",
-		       (record->command >> 16) & 0x7fff,
-		       record->command & 0xffff, record->command,
+		       FIELD_GET(KA_SDSW_CMD_COUNT, record->command),
+		       FIELD_GET(KA_SDSW_CMD_OFFSET, record->command),
+		       record->command,
 		       ka_sdsw_error_name(event->result));
 	for (i = 0; i < KA_SDSW_RECORD_SIZE; i++)
 		used += sprintf(line + used, "%02x", bytes[i]);
@@ -278,8 +292,7 @@ static int ka_sdsw_events_open(struct inode *inode, struct file *file)
 					 "dropped %lu older events: the log keeps the last %u\n",
 					 ka_sdsw.dropped, KA_SDSW_EVENTS);
 	for (i = 0; i < ka_sdsw.count; i++)
-		snapshot->size += ka_sdsw_format(&ka_sdsw.events[(ka_sdsw.first + i) %
-								 KA_SDSW_EVENTS],
+		snapshot->size += ka_sdsw_format(ka_sdsw_event_at(i),
 						 snapshot->text + snapshot->size);
 	mutex_unlock(&ka_sdsw.lock);
 

@@ -128,7 +128,7 @@ build=$package_build/buildroot-build
 mapfile -t programs < <(build_programs "$build" | cut -d ' ' -f 1)
 [ "${#programs[@]}" -gt 0 ] || fail "the package's build lists no programs in its release-facts"
 
-downloaded=$(find "$folder/dl" -mindepth 1 | head -n 5)
+downloaded=$(find "$folder/dl" -mindepth 1 | sed -n 1,5p)
 [ -z "$downloaded" ] || fail "downloaded: $downloaded"
 
 target=$output/target
@@ -158,7 +158,7 @@ PYTHON
 # generated makefiles know.
 beyond=$(find "$build" -type f \( -name switchsim -o -name 'libswitchsim*' -o -name '*_test' \) | tr '\n' ' ')
 [ -z "$beyond" ] || fail "built beyond the programs: $beyond"
-if make -C "$build" help | grep -q 'switchsim\|_test'; then fail "the build knows simulator or test targets"; fi
+if make -C "$build" help | grep 'switchsim\|_test' >/dev/null; then fail "the build knows simulator or test targets"; fi
 
 check_lean_build "$source" "$build" -O2 "$triple"
 

@@ -182,7 +182,7 @@ done
 
 beyond=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -name '*_test' \) ! -path '*/CMakeFiles/*' | tr '\n' ' ')
 [ -z "$beyond" ] || fail "built beyond the programs: $beyond"
-if ninja -C "$build" -t targets all | grep -q 'switchsim\|_test'; then fail "the build knows simulator or test targets"; fi
+if ninja -C "$build" -t targets all | grep 'switchsim\|_test' >/dev/null; then fail "the build knows simulator or test targets"; fi
 
 # The level in the compile commands as Ninja runs them, not only as recorded.
 commands=$(ninja -C "$build" -t commands | grep -e ' -c ' || true)

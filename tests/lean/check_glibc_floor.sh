@@ -57,7 +57,7 @@ for program in "$@"; do
   fi
   # Loaders before glibc 2.5 find symbols only through the SysV hash table.
   if [ "$(printf '%s\n2.5\n' "$floor" | sort -V | head -n 1)" != 2.5 ] &&
-    ! "$objdump" -p "$path" | grep -q '^ *HASH '; then
+    ! "$objdump" -p "$path" | grep '^ *HASH ' >/dev/null; then
     fail "$program has no SysV hash table (DT_HASH), which loaders before glibc 2.5 need"
   fi
   symbols=$("$objdump" -T "$path" | awk -v version="(GLIBC_$highest)" '$0 ~ version { print $NF }' | sort | tr '\n' ' ')

@@ -31,7 +31,7 @@ for given in "$@"; do
     report=$(checksec --output=json --file="$program")
     field() { sed -n "s/.*\"$1\":\"\([^\"]*\)\".*/\1/p" <<<"$report"; }
     relro=$(field relro) canary=$(field canary) nx=$(field nx) pie=$(field pie) fortify=$(field fortify_source)
-    if ! readelf -l "$program" | grep -q 'Requesting program interpreter'; then
+    if ! readelf -l "$program" | grep 'Requesting program interpreter' >/dev/null; then
       unstripped=""
       [ "$build" = "$given" ] || unstripped=$(find "$build" -mindepth 2 -maxdepth 2 -type f -name "${program##*/}" | sed -n 1p)
       if [ -n "$unstripped" ]; then

@@ -27,7 +27,7 @@ for program in "$@"; do
   [ -e "$path" ] || continue
   if [ -L "$path" ] || [ ! -f "$path" ]; then fail "$program is not a regular file"; fi
   [ -x "$path" ] || fail "$program is not executable"
-  if $stripped && "$readelf" -S "$path" | grep -q '\.symtab'; then fail "$program is not stripped"; fi
+  if $stripped && "$readelf" -S "$path" | grep '\.symtab' >/dev/null; then fail "$program is not stripped"; fi
 done
 
 [ "$failures" -eq 0 ] || exit 1

@@ -69,7 +69,7 @@ while read -r name; do
     echo "same bytes: $name"
   else
     echo "FAIL: $name differs between the two builds:"
-    diffoscope --no-progress --text - "$first/$name" "$other/$name" | head -n 200
+    diffoscope --no-progress --text - "$first/$name" "$other/$name" | sed -n 1,200p
     differences=$((differences + 1))
   fi
 done <"$second/names"
