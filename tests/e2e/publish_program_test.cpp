@@ -206,6 +206,10 @@ bool make_special_file(special_file kind, const std::string& path)
 
 constexpr int SPECIAL_FILE_TIME_LIMIT_SECONDS = 20;
 
+// The program and its yardstick alike, in the tests below that are not rows
+// of the scenario table.
+const char* const PUBLISHERS[] = {PUBLISH_PATH, PLAIN_PUBLISH_PATH};
+
 TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHangsTheRun)
 {
     const special_case table[] = {
@@ -215,8 +219,7 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
         {"socket", special_file::socket},
         {"block device", special_file::block_device},
     };
-    // The yardstick too: it does the same work.
-    for (const char* program : {PUBLISH_PATH, PLAIN_PUBLISH_PATH}) {
+    for (const char* program : PUBLISHERS) {
         for (const special_case& row : table) {
             simulated_device device;
             device.poke(STATUS_BLOCK, oracle::seeded_status_block());
@@ -238,17 +241,19 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
 
 TEST(PublishProgramRun, TraceIsWrittenOutBeforeThePause)
 {
-    simulated_device device;
-    write_file(device.file("config.qelt"), CONFIG);
-    ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
-    bool paused = false;
-    for (const auto& seen : device.events()) {
-        if (seen.kind != switchsim::event_kind::pause) continue;
-        paused = true;
-        EXPECT_EQ(seen.seconds, 5u);
-        EXPECT_EQ(seen.unflushed, 0u) << "trace still buffered during the pause";
+    for (const char* program : PUBLISHERS) {
+        simulated_device device;
+        write_file(device.file("config.qelt"), CONFIG);
+        ASSERT_EQ(device.run(program, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
+        bool paused = false;
+        for (const auto& seen : device.events()) {
+            if (seen.kind != switchsim::event_kind::pause) continue;
+            paused = true;
+            EXPECT_EQ(seen.seconds, 5u) << program;
+            EXPECT_EQ(seen.unflushed, 0u) << program << ": trace still buffered during the pause";
+        }
+        EXPECT_TRUE(paused) << program;
     }
-    EXPECT_TRUE(paused);
 }
 
 TEST(PublishProgramRun, LeavesSlotZeroFinishedAndTheFlagRaised)
@@ -275,17 +280,19 @@ TEST(PublishProgramRun, EveryOpeningOfTheDeviceNodeIsDescriptorThree)
         {"everything there", CONFIG, {"--uap0", MAC}},
         {"no uap0, no network name", "Channel = 6\n", {"--uap0", "absent"}},
     };
-    for (const row& each : table) {
-        simulated_device device;
-        write_file(device.file("config.qelt"), each.config);
-        std::vector<std::string> options = {"--config", device.file("config.qelt")};
-        options.insert(options.end(), each.options.begin(), each.options.end());
-        ASSERT_EQ(device.run(PUBLISH_PATH, options).exit_status, 0) << each.name;
-        std::vector<int> descriptors;
-        for (const auto& seen : device.events()) {
-            if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
+    for (const char* program : PUBLISHERS) {
+        for (const row& each : table) {
+            simulated_device device;
+            write_file(device.file("config.qelt"), each.config);
+            std::vector<std::string> options = {"--config", device.file("config.qelt")};
+            options.insert(options.end(), each.options.begin(), each.options.end());
+            ASSERT_EQ(device.run(program, options).exit_status, 0) << program << ", " << each.name;
+            std::vector<int> descriptors;
+            for (const auto& seen : device.events()) {
+                if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
+            }
+            EXPECT_EQ(descriptors, std::vector<int>(4, 3)) << program << ", " << each.name;
         }
-        EXPECT_EQ(descriptors, std::vector<int>(4, 3)) << each.name;
     }
 }
 
