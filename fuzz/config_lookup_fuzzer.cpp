@@ -138,7 +138,7 @@ void check_lookup(const lookup_input& input)
 
     if (input.kind != file_kind::regular) {
         check_untouched(buffer, "config_lookup of an unreadable file");
-        if (input.kind == file_kind::absent && printed != "Can not read config.qelt\n") {
+        if (input.kind == file_kind::absent && printed != oracle::CONFIG_UNREADABLE_LINE) {
             property_failed("a missing file printed \"%s\"", printed.c_str());
         }
         return;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // wlan_status_clear end to end: the real program under switchsim, its
-// requests as the simulated driver saw them, its output, the registers after.
+// requests as the simulated driver saw them, its output, the registers after;
+// and the plain-C yardstick of bench/ held to the same table.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "expected_output.h"
+#include "oracle.h"
 #include "program_scenario.h"
 #include "simulated_device.h"
 
@@ -30,10 +31,10 @@ const std::vector<std::string> CLEAR_RUN = {
 // clang-format on
 
 const std::vector<std::string> FOUR_OPEN_ERRORS = {"open ENOENT", "open ENOENT", "open ENOENT", "open ENOENT"};
-const std::string ABSENT_OUTPUT =
-    "update wlan status\n" + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE;
+const std::string ABSENT_OUTPUT = oracle::UPDATE_LINE + oracle::OPEN_ERROR_LINE + oracle::OPEN_ERROR_LINE +
+                                  oracle::OPEN_ERROR_LINE + oracle::OPEN_ERROR_LINE;
 const std::string FAILED_BLOCK_OUTPUT =
-    "update wlan status\nerror sending request 0x805F0106 to control switch driver: Input/output error\n";
+    oracle::UPDATE_LINE + oracle::request_error_line(oracle::BLOCK_WRITE_COMMAND, "Input/output error");
 
 std::vector<std::string> with_failed_block_write()
 {
@@ -42,49 +43,48 @@ std::vector<std::string> with_failed_block_write()
     return events;
 }
 
+const std::vector<scenario> CLEAR_ROWS = {
+    scenario{
+        .name = "plain", .program = CLEAR_PATH, .expected_output = oracle::UPDATE_LINE, .expected_events = CLEAR_RUN},
+    scenario{.name = "arguments_ignored",
+             .program = CLEAR_PATH,
+             .arguments = {"--help", "publish", "-x"},
+             .expected_output = oracle::UPDATE_LINE,
+             .expected_events = CLEAR_RUN},
+    scenario{.name = "device_absent",
+             .program = CLEAR_PATH,
+             .options = {"--absent"},
+             .expected_output = ABSENT_OUTPUT,
+             .expected_events = FOUR_OPEN_ERRORS},
+    scenario{.name = "block_write_fails",
+             .program = CLEAR_PATH,
+             .options = {"--fail", "2"},
+             .expected_output = FAILED_BLOCK_OUTPUT,
+             .expected_events = with_failed_block_write()},
+    scenario{.name = "stdout_closed", .program = CLEAR_PATH, .mode = output_mode::closed, .expected_events = CLEAR_RUN},
+    scenario{.name = "stdout_full", .program = CLEAR_PATH, .mode = output_mode::full, .expected_events = CLEAR_RUN},
+    scenario{.name = "stdout_broken_pipe",
+             .program = CLEAR_PATH,
+             .mode = output_mode::broken_pipe,
+             .expected_events = CLEAR_RUN},
+    scenario{.name = "stdout_closed_device_absent",
+             .program = CLEAR_PATH,
+             .options = {"--absent"},
+             .mode = output_mode::closed,
+             .expected_events = FOUR_OPEN_ERRORS},
+    scenario{.name = "standard_descriptors_all_closed",
+             .program = CLEAR_PATH,
+             .mode = output_mode::all_closed,
+             .expected_events = CLEAR_RUN}};
+
 class ClearProgram : public ::testing::TestWithParam<scenario> {};
 
 TEST_P(ClearProgram, RunsItsWholeSequenceAndExitsZero) { run_scenario(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenarios, ClearProgram,
-    ::testing::Values(
-        scenario{.name = "plain",
-                 .program = CLEAR_PATH,
-                 .expected_output = "update wlan status\n",
-                 .expected_events = CLEAR_RUN},
-        scenario{.name = "arguments_ignored",
-                 .program = CLEAR_PATH,
-                 .arguments = {"--help", "publish", "-x"},
-                 .expected_output = "update wlan status\n",
-                 .expected_events = CLEAR_RUN},
-        scenario{.name = "device_absent",
-                 .program = CLEAR_PATH,
-                 .options = {"--absent"},
-                 .expected_output = ABSENT_OUTPUT,
-                 .expected_events = FOUR_OPEN_ERRORS},
-        scenario{.name = "block_write_fails",
-                 .program = CLEAR_PATH,
-                 .options = {"--fail", "2"},
-                 .expected_output = FAILED_BLOCK_OUTPUT,
-                 .expected_events = with_failed_block_write()},
-        scenario{
-            .name = "stdout_closed", .program = CLEAR_PATH, .mode = output_mode::closed, .expected_events = CLEAR_RUN},
-        scenario{.name = "stdout_full", .program = CLEAR_PATH, .mode = output_mode::full, .expected_events = CLEAR_RUN},
-        scenario{.name = "stdout_broken_pipe",
-                 .program = CLEAR_PATH,
-                 .mode = output_mode::broken_pipe,
-                 .expected_events = CLEAR_RUN},
-        scenario{.name = "stdout_closed_device_absent",
-                 .program = CLEAR_PATH,
-                 .options = {"--absent"},
-                 .mode = output_mode::closed,
-                 .expected_events = FOUR_OPEN_ERRORS},
-        scenario{.name = "standard_descriptors_all_closed",
-                 .program = CLEAR_PATH,
-                 .mode = output_mode::all_closed,
-                 .expected_events = CLEAR_RUN}),
-    scenario_name);
+INSTANTIATE_TEST_SUITE_P(Scenarios, ClearProgram, ::testing::ValuesIn(CLEAR_ROWS), scenario_name);
+// The yardstick of the programs' size does the same work, row for row.
+INSTANTIATE_TEST_SUITE_P(Yardstick, ClearProgram, ::testing::ValuesIn(run_by(PLAIN_CLEAR_PATH, CLEAR_ROWS)),
+                         scenario_name);
 
 TEST(ClearProgramRegisters, ZeroesAFilledBlockAndFinishesSlotZero)
 {
@@ -103,16 +103,12 @@ TEST(ClearProgramRegisters, ZeroesAFilledBlockAndFinishesSlotZero)
 
 TEST(ClearProgramRegisters, EveryRequestCarriesZerosBeyondItsBytes)
 {
-    simulated_device device;
-    ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
-    const auto requests = requests_of(device.events());
-    ASSERT_EQ(requests.size(), 5u);
-    for (const auto& request : requests) {
-        const unsigned count = switchsim::command_count(switchsim::event_command(request));
-        for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(request.request[i], 0) << "reserved word";
-        for (std::size_t i = 8 + count; i < 520; ++i) {
-            ASSERT_EQ(request.request[i], 0) << describe(request) << " byte " << i;
-        }
+    for (const char* program : {CLEAR_PATH, PLAIN_CLEAR_PATH}) {
+        simulated_device device;
+        ASSERT_EQ(device.run(program).exit_status, 0) << program;
+        const auto requests = requests_of(device.events());
+        ASSERT_EQ(requests.size(), 5u) << program;
+        for (const auto& request : requests) EXPECT_TRUE(zero_beyond_its_bytes(request)) << program;
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // wlan_status_publish end to end: the real program under switchsim with a
 // configuration file and uap0 stood in for, its requests, its output byte
-// for byte, and the register space it leaves.
+// for byte, and the register space it leaves; and the plain-C yardstick of
+// bench/ held to the same table.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_output.h"
 #include "oracle.h"
 #include "program_scenario.h"
 #include "simulated_device.h"
@@ -29,7 +29,11 @@ const std::string CONFIG = "# written by the web interface\nMERIDOX SSID = Merid
 const std::string MAC = "02:1A:11:C0:FF:EE";
 const oracle::hardware_address LAB_MAC = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE};
 const oracle::hardware_address NO_MAC = {};
-const std::string READ_ERROR = "error sending request 0x005F0106 to control switch driver: Input/output error\n";
+const std::string READ_ERROR = oracle::request_error_line(oracle::BLOCK_READ_COMMAND, "Input/output error");
+const std::string UPDATE = oracle::UPDATE_LINE;
+const std::string OPEN_ERROR = oracle::OPEN_ERROR_LINE;
+const std::string UNREADABLE = oracle::CONFIG_UNREADABLE_LINE;
+using oracle::lookup_trace;
 
 // The block as the program should leave it, starting from `before`.
 std::vector<std::uint8_t> published(std::vector<std::uint8_t> before, const std::string& name, std::uint8_t channel,
@@ -49,27 +53,26 @@ std::vector<std::string> publish_run(const std::vector<std::uint8_t>& block)
     // clang-format on
 }
 
-const std::vector<register_bytes> SEEDED = {{STATUS_BLOCK, seeded_status_block()}};
+const std::vector<register_bytes> SEEDED = {{STATUS_BLOCK, oracle::seeded_status_block()}};
 
-const auto LAB_BLOCK = published(seeded_status_block(), "Meridox-Lab", 11, LAB_MAC);
+const auto LAB_BLOCK = published(oracle::seeded_status_block(), "Meridox-Lab", 11, LAB_MAC);
 const std::string LAB_TRACE = lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11");
-const std::string LAB_OUTPUT = "update wlan status\n" + LAB_TRACE + oracle::request_dump(LAB_BLOCK);
-const auto UNNAMED_BLOCK = published(seeded_status_block(), "", 6, LAB_MAC);
-const std::string UNREADABLE_OUTPUT =
-    "update wlan status\nCan not read config.qelt\nCan not read config.qelt\n" + oracle::request_dump(UNNAMED_BLOCK);
+const std::string LAB_OUTPUT = UPDATE + LAB_TRACE + oracle::request_dump(LAB_BLOCK);
+const auto UNNAMED_BLOCK = published(oracle::seeded_status_block(), "", 6, LAB_MAC);
+const std::string UNREADABLE_OUTPUT = UPDATE + UNREADABLE + UNREADABLE + oracle::request_dump(UNNAMED_BLOCK);
 
 // After an earlier publish of a longer name, a shorter one overwrites only its
 // own bytes: no terminator is written.
 const std::string LONG_CONFIG = "MERIDOX SSID = A-Rather-Long-Network\nChannel = 1\n";
-const auto LONG_BLOCK = published(seeded_status_block(), "A-Rather-Long-Network", 1, NO_MAC);
+const auto LONG_BLOCK = published(oracle::seeded_status_block(), "A-Rather-Long-Network", 1, NO_MAC);
 const auto SHORT_OVER_LONG_BLOCK = published(LONG_BLOCK, "Short", 11, LAB_MAC);
 
 // A key that merely contains the looked-up key still matches, and its value is
 // taken from the looked-up key's length plus three, whatever it says.
 const std::string KEYS_INSIDE_KEYS = "AutoChannel = 1\nMERIDOX SSID_5G = x\nMERIDOX SSID = Meridox-Lab\nChannel = 11\n";
-const auto KEYS_INSIDE_KEYS_BLOCK = published(seeded_status_block(), " = x", 6, LAB_MAC);
+const auto KEYS_INSIDE_KEYS_BLOCK = published(oracle::seeded_status_block(), " = x", 6, LAB_MAC);
 
-const auto NO_MAC_BLOCK = published(seeded_status_block(), "Meridox-Lab", 11, NO_MAC);
+const auto NO_MAC_BLOCK = published(oracle::seeded_status_block(), "Meridox-Lab", 11, NO_MAC);
 
 std::vector<std::string> with_failed_read()
 {
@@ -124,46 +127,46 @@ scenario logging(std::vector<std::string> events, scenario row)
     return row;
 }
 
+const std::vector<scenario> PUBLISH_ROWS = {
+    publish("plain", CONFIG, LAB_OUTPUT, LAB_BLOCK),
+    given({"--clear", "x"}, publish("arguments_ignored", CONFIG, LAB_OUTPUT, LAB_BLOCK)),
+    publish("configuration_unreadable", {}, UNREADABLE_OUTPUT, UNNAMED_BLOCK, {"--uap0", MAC, "--config", "absent"}),
+    publish("network_name_missing", "Channel = 6\n",
+            UPDATE + lookup_trace("Channel", 2, "6") + oracle::request_dump(UNNAMED_BLOCK), UNNAMED_BLOCK),
+    after_publishing(CONFIG,
+                     publish("network_name_missing_after_an_earlier_publish", "Channel = 11\n",
+                             UPDATE + lookup_trace("Channel", 3, "11") + oracle::request_dump(LAB_BLOCK), LAB_BLOCK)),
+    after_publishing(LONG_CONFIG,
+                     publish("shorter_name_after_a_longer_one", "MERIDOX SSID = Short\nChannel = 11\n",
+                             UPDATE + lookup_trace("MERIDOX SSID", 6, "Short") + lookup_trace("Channel", 3, "11") +
+                                 oracle::request_dump(SHORT_OVER_LONG_BLOCK),
+                             SHORT_OVER_LONG_BLOCK)),
+    publish("keys_inside_longer_keys_match_first", KEYS_INSIDE_KEYS,
+            UPDATE + lookup_trace("MERIDOX SSID", 5, " = x") + lookup_trace("Channel", 6, "l = 1") +
+                oracle::request_dump(KEYS_INSIDE_KEYS_BLOCK),
+            KEYS_INSIDE_KEYS_BLOCK),
+    publish("interface_absent", CONFIG, UPDATE + LAB_TRACE + oracle::request_dump(NO_MAC_BLOCK), NO_MAC_BLOCK,
+            {"--uap0", "absent"}),
+    logging({"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"},
+            publish("device_absent", CONFIG,
+                    UPDATE + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + OPEN_ERROR +
+                        lookup_trace("Channel", 3, "11") + OPEN_ERROR + OPEN_ERROR + OPEN_ERROR,
+                    oracle::seeded_status_block(), {"--uap0", MAC, "--absent"})),
+    logging(with_failed_read(), publish("block_read_fails", CONFIG, UPDATE + LAB_TRACE + READ_ERROR,
+                                        oracle::seeded_status_block(), {"--uap0", MAC, "--fail", "2"})),
+    publish_into("stdout_closed", output_mode::closed),
+    publish_into("stdout_full", output_mode::full),
+    publish_into("stdout_broken_pipe", output_mode::broken_pipe),
+    publish_into("standard_descriptors_all_closed", output_mode::all_closed)};
+
 class PublishProgram : public ::testing::TestWithParam<scenario> {};
 
 TEST_P(PublishProgram, RunsItsWholeSequenceAndExitsZero) { run_scenario(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenarios, PublishProgram,
-    ::testing::Values(
-        publish("plain", CONFIG, LAB_OUTPUT, LAB_BLOCK),
-        given({"--clear", "x"}, publish("arguments_ignored", CONFIG, LAB_OUTPUT, LAB_BLOCK)),
-        publish("configuration_unreadable", {}, UNREADABLE_OUTPUT, UNNAMED_BLOCK,
-                {"--uap0", MAC, "--config", "absent"}),
-        publish("network_name_missing", "Channel = 6\n",
-                "update wlan status\n" + lookup_trace("Channel", 2, "6") + oracle::request_dump(UNNAMED_BLOCK),
-                UNNAMED_BLOCK),
-        after_publishing(CONFIG, publish("network_name_missing_after_an_earlier_publish", "Channel = 11\n",
-                                         "update wlan status\n" + lookup_trace("Channel", 3, "11") +
-                                             oracle::request_dump(LAB_BLOCK),
-                                         LAB_BLOCK)),
-        after_publishing(LONG_CONFIG,
-                         publish("shorter_name_after_a_longer_one", "MERIDOX SSID = Short\nChannel = 11\n",
-                                 "update wlan status\n" + lookup_trace("MERIDOX SSID", 6, "Short") +
-                                     lookup_trace("Channel", 3, "11") + oracle::request_dump(SHORT_OVER_LONG_BLOCK),
-                                 SHORT_OVER_LONG_BLOCK)),
-        publish("keys_inside_longer_keys_match_first", KEYS_INSIDE_KEYS,
-                "update wlan status\n" + lookup_trace("MERIDOX SSID", 5, " = x") + lookup_trace("Channel", 6, "l = 1") +
-                    oracle::request_dump(KEYS_INSIDE_KEYS_BLOCK),
-                KEYS_INSIDE_KEYS_BLOCK),
-        publish("interface_absent", CONFIG, "update wlan status\n" + LAB_TRACE + oracle::request_dump(NO_MAC_BLOCK),
-                NO_MAC_BLOCK, {"--uap0", "absent"}),
-        logging({"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"},
-                publish("device_absent", CONFIG,
-                        "update wlan status\n" + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + OPEN_ERROR_LINE +
-                            lookup_trace("Channel", 3, "11") + OPEN_ERROR_LINE + OPEN_ERROR_LINE + OPEN_ERROR_LINE,
-                        seeded_status_block(), {"--uap0", MAC, "--absent"})),
-        logging(with_failed_read(), publish("block_read_fails", CONFIG, "update wlan status\n" + LAB_TRACE + READ_ERROR,
-                                            seeded_status_block(), {"--uap0", MAC, "--fail", "2"})),
-        publish_into("stdout_closed", output_mode::closed), publish_into("stdout_full", output_mode::full),
-        publish_into("stdout_broken_pipe", output_mode::broken_pipe),
-        publish_into("standard_descriptors_all_closed", output_mode::all_closed)),
-    scenario_name);
+INSTANTIATE_TEST_SUITE_P(Scenarios, PublishProgram, ::testing::ValuesIn(PUBLISH_ROWS), scenario_name);
+// The yardstick of the programs' size does the same work, row for row.
+INSTANTIATE_TEST_SUITE_P(Yardstick, PublishProgram, ::testing::ValuesIn(run_by(PLAIN_PUBLISH_PATH, PUBLISH_ROWS)),
+                         scenario_name);
 
 // Whatever other software leaves at the configuration path, a run finishes
 // promptly and treats it as a file that cannot be read.
@@ -203,6 +206,10 @@ bool make_special_file(special_file kind, const std::string& path)
 
 constexpr int SPECIAL_FILE_TIME_LIMIT_SECONDS = 20;
 
+// The program and its yardstick alike, in the tests below that are not rows
+// of the scenario table.
+const char* const PUBLISHERS[] = {PUBLISH_PATH, PLAIN_PUBLISH_PATH};
+
 TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHangsTheRun)
 {
     const special_case table[] = {
@@ -212,37 +219,41 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
         {"socket", special_file::socket},
         {"block device", special_file::block_device},
     };
-    for (const special_case& row : table) {
-        simulated_device device;
-        device.poke(STATUS_BLOCK, seeded_status_block());
-        const std::string path = device.file("config.qelt");
-        if (!make_special_file(row.kind, path)) {
-            ADD_FAILURE() << "cannot make a " << row.name << " here: " << std::strerror(errno);
-            continue;
+    for (const char* program : PUBLISHERS) {
+        for (const special_case& row : table) {
+            simulated_device device;
+            device.poke(STATUS_BLOCK, oracle::seeded_status_block());
+            const std::string path = device.file("config.qelt");
+            if (!make_special_file(row.kind, path)) {
+                ADD_FAILURE() << "cannot make a " << row.name << " here: " << std::strerror(errno);
+                continue;
+            }
+            const auto result = device.run(program, {"--config", path, "--uap0", MAC}, {}, output_mode::capture,
+                                           SPECIAL_FILE_TIME_LIMIT_SECONDS);
+            EXPECT_FALSE(result.timed_out)
+                << program << ", " << row.name << ": still running after " << SPECIAL_FILE_TIME_LIMIT_SECONDS << " s";
+            EXPECT_EQ(result.exit_status, 0) << program << ", " << row.name;
+            EXPECT_EQ(result.out, UNREADABLE_OUTPUT) << program << ", " << row.name;
+            EXPECT_EQ(transcript(device.events()), publish_run(UNNAMED_BLOCK)) << program << ", " << row.name;
         }
-        const auto result = device.run(PUBLISH_PATH, {"--config", path, "--uap0", MAC}, {}, output_mode::capture,
-                                       SPECIAL_FILE_TIME_LIMIT_SECONDS);
-        EXPECT_FALSE(result.timed_out) << row.name << ": still running after " << SPECIAL_FILE_TIME_LIMIT_SECONDS
-                                       << " s";
-        EXPECT_EQ(result.exit_status, 0) << row.name;
-        EXPECT_EQ(result.out, UNREADABLE_OUTPUT) << row.name;
-        EXPECT_EQ(transcript(device.events()), publish_run(UNNAMED_BLOCK)) << row.name;
     }
 }
 
 TEST(PublishProgramRun, TraceIsWrittenOutBeforeThePause)
 {
-    simulated_device device;
-    write_file(device.file("config.qelt"), CONFIG);
-    ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
-    bool paused = false;
-    for (const auto& seen : device.events()) {
-        if (seen.kind != switchsim::event_kind::pause) continue;
-        paused = true;
-        EXPECT_EQ(seen.seconds, 5u);
-        EXPECT_EQ(seen.unflushed, 0u) << "trace still buffered during the pause";
+    for (const char* program : PUBLISHERS) {
+        simulated_device device;
+        write_file(device.file("config.qelt"), CONFIG);
+        ASSERT_EQ(device.run(program, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
+        bool paused = false;
+        for (const auto& seen : device.events()) {
+            if (seen.kind != switchsim::event_kind::pause) continue;
+            paused = true;
+            EXPECT_EQ(seen.seconds, 5u) << program;
+            EXPECT_EQ(seen.unflushed, 0u) << program << ": trace still buffered during the pause";
+        }
+        EXPECT_TRUE(paused) << program;
     }
-    EXPECT_TRUE(paused);
 }
 
 TEST(PublishProgramRun, LeavesSlotZeroFinishedAndTheFlagRaised)
@@ -269,17 +280,19 @@ TEST(PublishProgramRun, EveryOpeningOfTheDeviceNodeIsDescriptorThree)
         {"everything there", CONFIG, {"--uap0", MAC}},
         {"no uap0, no network name", "Channel = 6\n", {"--uap0", "absent"}},
     };
-    for (const row& each : table) {
-        simulated_device device;
-        write_file(device.file("config.qelt"), each.config);
-        std::vector<std::string> options = {"--config", device.file("config.qelt")};
-        options.insert(options.end(), each.options.begin(), each.options.end());
-        ASSERT_EQ(device.run(PUBLISH_PATH, options).exit_status, 0) << each.name;
-        std::vector<int> descriptors;
-        for (const auto& seen : device.events()) {
-            if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
+    for (const char* program : PUBLISHERS) {
+        for (const row& each : table) {
+            simulated_device device;
+            write_file(device.file("config.qelt"), each.config);
+            std::vector<std::string> options = {"--config", device.file("config.qelt")};
+            options.insert(options.end(), each.options.begin(), each.options.end());
+            ASSERT_EQ(device.run(program, options).exit_status, 0) << program << ", " << each.name;
+            std::vector<int> descriptors;
+            for (const auto& seen : device.events()) {
+                if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
+            }
+            EXPECT_EQ(descriptors, std::vector<int>(4, 3)) << program << ", " << each.name;
         }
-        EXPECT_EQ(descriptors, std::vector<int>(4, 3)) << each.name;
     }
 }
 
@@ -287,7 +300,7 @@ TEST(PublishAndClear, ShareOneRegisterSpace)
 {
     simulated_device device;
     write_file(device.file("short.qelt"), "MERIDOX SSID = Short\nChannel = 1\n");
-    device.poke(STATUS_BLOCK, seeded_status_block());
+    device.poke(STATUS_BLOCK, oracle::seeded_status_block());
 
     // A clear after a publish zeroes the block and posts its own code.
     ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("short.qelt"), "--uap0", MAC}).exit_status, 0);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_output.h"
 #include "oracle.h"
 #include "program_scenario.h"
 #include "simulated_device.h"
@@ -20,38 +19,52 @@ namespace field = switchsim::status_block;
 
 const std::vector<std::string> READS_ONLY = {"open", "R 1 @0020", "R 20 @0040", "R 95 @0106", "close"};
 
-constexpr char USAGE[] = "Usage: wlan_status_show [--json | --raw]\n"
-                         "Shows the notify flag, slot 0 and the WLAN status block that the\n"
-                         "switch driver holds. Reads only.\n"
-                         "  --json      one JSON object, for scripts\n"
-                         "  --raw       hex lines led by their register offsets\n"
-                         "  -h, --help  this text\n"
-                         "  --version   the version and licence\n";
+// Slot 0 as the registers hold it; as publish leaves it unless told.
+struct slot_record {
+    std::uint16_t kind = 1;
+    std::int16_t code = 3;
+    std::uint32_t argument = 0;
+    std::uint8_t stage = 3;
+    std::uint32_t result = 0;
+};
 
-std::vector<std::uint8_t> slot(std::uint16_t kind, std::int16_t code, std::uint32_t argument, std::uint8_t stage,
-                               std::uint32_t result)
+// One register state: the notify flag, slot 0 and the status block.
+struct register_state {
+    std::uint8_t flag = 1;
+    slot_record slot = {};
+    std::vector<std::uint8_t> block;
+};
+
+void put_le(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, std::size_t size)
 {
-    const auto code_bits = static_cast<std::uint16_t>(code);
-    return {static_cast<std::uint8_t>(kind),
-            static_cast<std::uint8_t>(kind >> 8),
-            static_cast<std::uint8_t>(code_bits),
-            static_cast<std::uint8_t>(code_bits >> 8),
-            static_cast<std::uint8_t>(argument),
-            static_cast<std::uint8_t>(argument >> 8),
-            static_cast<std::uint8_t>(argument >> 16),
-            static_cast<std::uint8_t>(argument >> 24),
-            stage,
-            0,
-            0,
-            0,
-            0,
-            0,
-            0,
-            0,
-            static_cast<std::uint8_t>(result),
-            static_cast<std::uint8_t>(result >> 8),
-            static_cast<std::uint8_t>(result >> 16),
-            static_cast<std::uint8_t>(result >> 24)};
+    for (std::size_t i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::vector<register_bytes> registers_of(const register_state& state)
+{
+    std::vector<std::uint8_t> slot(SLOT_SIZE, 0);
+    put_le(slot, 0, state.slot.kind, 2);
+    put_le(slot, 2, static_cast<std::uint16_t>(state.slot.code), 2);
+    put_le(slot, 4, state.slot.argument, 4);
+    slot[8] = state.slot.stage;
+    put_le(slot, 16, state.slot.result, 4);
+    return {{NOTIFY_FLAG, {state.flag}}, {SLOT_BASE, slot}, {STATUS_BLOCK, state.block}};
+}
+
+// `text` with each change's first `from` replaced by its `to`, in order; a
+// `from` not found leaves a mark that no program prints, so the row fails.
+struct change {
+    std::string from, to;
+};
+
+std::string edited(std::string text, const std::vector<change>& changes)
+{
+    for (const change& each : changes) {
+        const std::size_t at = text.find(each.from);
+        if (at == std::string::npos) return text + "[no '" + each.from + "' to change]";
+        text.replace(at, each.from.size(), each.to);
+    }
+    return text;
 }
 
 // A block as the publishing program writes it over a seeded one, with the
@@ -59,26 +72,18 @@ std::vector<std::uint8_t> slot(std::uint16_t kind, std::int16_t code, std::uint3
 std::vector<std::uint8_t> block_with_name_field(const std::string& name_field,
                                                 std::uint8_t header = oracle::PUBLISHED_HEADER)
 {
-    auto block = oracle::published_block(
-        seeded_status_block(), {.name = name_field, .channel = 11, .address = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE}});
+    auto block =
+        oracle::published_block(oracle::seeded_status_block(),
+                                {.name = name_field, .channel = 11, .address = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE}});
     block[field::HEADER] = header;
     return block;
 }
 
 std::string padded(const std::string& name) { return name + std::string(field::NAME_SIZE - name.size(), '\0'); }
 
-std::vector<register_bytes> state(const std::vector<std::uint8_t>& slot_record, const std::vector<std::uint8_t>& block,
-                                  std::uint8_t flag = 1)
-{
-    return {{NOTIFY_FLAG, {flag}}, {SLOT_BASE, slot_record}, {STATUS_BLOCK, block}};
-}
-
-const auto PUBLISHED_SLOT = slot(1, 3, 0, 3, 0);
-const auto CLEARED_SLOT = slot(1, 7, 0, 3, 0);
-
-}  // namespace
-
-namespace {
+const slot_record PUBLISHED_SLOT = {};
+const slot_record CLEARED_SLOT = {.code = 7};
+const std::vector<std::uint8_t> ZERO_BLOCK(STATUS_BLOCK_SIZE, 0);
 
 // The lines every seeded, published block shows after its name.
 const std::string FIXED_FIELDS = "  param byte       0x00\n"
@@ -128,10 +133,10 @@ const std::string LAB_NAME_LINE = "  network name     \"Meridox-Lab\" (11 bytes)
 const std::string LAB_NAME_JSON =
     "\"ssid\":\"Meridox-Lab\",\"ssid_length\":11,\"ssid_hex\":\"4d657269646f782d4c6162\",\"ssid_tail_nonzero\":0,";
 
-// An older name left behind after a shorter one and its 0.
-const auto TAIL_BLOCK = block_with_name_field(padded(std::string("Lab\0Network-Old", 15)));
-// Quotes, a backslash, control and high bytes.
-const auto ESCAPE_BLOCK = block_with_name_field(padded("A\"\\\x01\x7F\xE9z"));
+const std::string FULL_NAME_LINE = "  network name     \"0123456789ABCDEFGHIJKLMNOPQRSTUV\" (32 bytes)\n";
+const std::string FULL_NAME_JSON = "\"ssid\":\"0123456789ABCDEFGHIJKLMNOPQRSTUV\",\"ssid_length\":32,"
+                                   "\"ssid_hex\":\"303132333435363738394142434445464748494a4b4c4d4e4f50515253545556\","
+                                   "\"ssid_tail_nonzero\":0,";
 const auto FULL_BLOCK = block_with_name_field("0123456789ABCDEFGHIJKLMNOPQRSTUV");
 
 const std::string CLEARED_VIEW = "notify flag        1\nslot 0\n"
@@ -157,8 +162,7 @@ const auto LAST_BYTE_BLOCK = [] {
     block.back() = 0xFE;
     return block;
 }();
-const std::string CLEARED_SLOT_LINES = CLEARED_VIEW.substr(0, CLEARED_VIEW.find("WLAN status block"));
-const std::string LAST_BYTE_VIEW = CLEARED_SLOT_LINES +
+const std::string LAST_BYTE_VIEW = CLEARED_VIEW.substr(0, CLEARED_VIEW.find("WLAN status block")) +
                                    "WLAN status block\n"
                                    "  header           0x00 (not 0x30, so not as wlan_status_publish writes it)\n"
                                    "  network name     \"\" (0 bytes)\n"
@@ -176,65 +180,14 @@ const std::string LAST_BYTE_VIEW = CLEARED_SLOT_LINES +
                                    "    bytes 48-73    00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
                                    "00 00 00 00 00\n"
                                    "    bytes 90-94    00 00 00 00 FE\n";
-const std::string LAST_BYTE_JSON = [] {
-    std::string json = CLEARED_JSON;
-    json.replace(json.find("\"cleared\":true"), 14, "\"cleared\":false");
-    json.replace(json.find("\"90\":\"0000000000\""), 17, "\"90\":\"00000000fe\"");
-    return json;
-}();
-
-const auto UNKNOWN_SLOT = slot(0x102, 9, 0x11223344, 2, 0xDEADBEEF);
-const std::string UNKNOWN_SLOT_LINES = "notify flag        0\nslot 0\n"
-                                       "  kind             258\n"
-                                       "  code             9\n"
-                                       "  argument         287454020\n"
-                                       "  stage            2\n"
-                                       "  result           3735928559\n";
-const std::string UNKNOWN_SLOT_JSON =
-    "{\"notify_flag\":0,\"slot0\":{\"kind\":258,\"code\":9,\"code_meaning\":null,"
-    "\"argument\":287454020,\"stage\":2,\"stage_meaning\":null,\"result\":3735928559},";
-
-const auto FOREIGN_SLOT = slot(1, -2, 0, 1, 0);
-const auto FOREIGN_BLOCK = block_with_name_field(padded("Meridox-Lab"), 0x12);
-const std::string FOREIGN_VIEW = "notify flag        1\nslot 0\n"
-                                 "  kind             1\n"
-                                 "  code             -2\n"
-                                 "  argument         0\n"
-                                 "  stage            1 (posted)\n"
-                                 "  result           0\n"
-                                 "WLAN status block\n"
-                                 "  header           0x12 (not 0x30, so not as wlan_status_publish writes it)\n" +
-                                 LAB_NAME_LINE + FIXED_FIELDS;
-const std::string FOREIGN_JSON = "{\"notify_flag\":1,\"slot0\":{\"kind\":1,\"code\":-2,\"code_meaning\":null,"
-                                 "\"argument\":0,\"stage\":1,\"stage_meaning\":\"posted\",\"result\":0},"
-                                 "\"status_block\":{\"cleared\":false,\"header\":18,\"header_ok\":false," +
-                                 LAB_NAME_JSON + FIXED_FIELDS_JSON;
-
-// Replaces the first `from` in `text` with `to`.
-std::string with(std::string text, const std::string& from, const std::string& to)
-{
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
 
 // Four IPv4 fields that all differ, so a field shown from another's bytes shows.
 const auto ADDRESSES_BLOCK = [] {
-    auto block = block_with_name_field(padded("Meridox-Lab"));
+    auto block = LAB_BLOCK;
     const std::vector<std::uint8_t> addresses = {10, 0, 0, 1, 255, 255, 0, 0, 10, 0, 0, 2, 10, 0, 0, 3};
     std::copy(addresses.begin(), addresses.end(), block.begin() + field::IPV4_VALUES);
     return block;
 }();
-const std::string ADDRESSES_VIEW =
-    with(with(with(with(published_view(LAB_NAME_LINE), "IPv4 address     192.168.1.1", "IPv4 address     10.0.0.1"),
-                   "IPv4 netmask     255.255.255.0", "IPv4 netmask     255.255.0.0"),
-              "IPv4 address 2   192.168.1.1", "IPv4 address 2   10.0.0.2"),
-         "IPv4 address 3   192.168.1.1", "IPv4 address 3   10.0.0.3");
-const std::string ADDRESSES_JSON =
-    with(published_json(LAB_NAME_JSON),
-         "\"ipv4_address\":\"192.168.1.1\",\"ipv4_netmask\":\"255.255.255.0\",\"ipv4_address_2\":\"192.168.1.1\","
-         "\"ipv4_address_3\":\"192.168.1.1\"",
-         "\"ipv4_address\":\"10.0.0.1\",\"ipv4_netmask\":\"255.255.0.0\",\"ipv4_address_2\":\"10.0.0.2\","
-         "\"ipv4_address_3\":\"10.0.0.3\"");
 
 // A name that fills its 32 bytes, with a param byte after it that is not 0: the
 // name ends with its field, not at the next 0.
@@ -244,112 +197,155 @@ const auto FULL_NAME_PARAM_BLOCK = [] {
     return block;
 }();
 
-// A name with a blank in it: a blank is shown as itself.
-const auto BLANK_NAME_BLOCK = block_with_name_field(padded("Meridox Lab"));
-
 // Zero but for the header byte: not a cleared block either.
 const auto HEADER_ONLY_BLOCK = [] {
     std::vector<std::uint8_t> block(STATUS_BLOCK_SIZE, 0);
     block[field::HEADER] = oracle::PUBLISHED_HEADER;
     return block;
 }();
-const std::string HEADER_ONLY_VIEW =
-    with(with(LAST_BYTE_VIEW, "  header           0x00 (not 0x30, so not as wlan_status_publish writes it)\n",
-              "  header           0x30\n"),
-         "    bytes 90-94    00 00 00 00 FE\n", "    bytes 90-94    00 00 00 00 00\n");
-const std::string HEADER_ONLY_JSON = with(CLEARED_JSON, "\"cleared\":true,\"header\":0,\"header_ok\":false",
-                                          "\"cleared\":false,\"header\":48,\"header_ok\":true");
 
-// A register state shown for a person (no option) or as JSON.
-scenario view(const char* name, std::vector<register_bytes> registers, std::vector<std::string> arguments,
-              std::string output)
-{
-    return scenario{.name = name,
-                    .program = SHOW_PATH,
-                    .registers = std::move(registers),
-                    .arguments = std::move(arguments),
-                    .expected_output = std::move(output),
-                    .expected_events = READS_ONLY};
-}
+// One register state and what the inspector shows of it, for a person and as
+// JSON: each row runs both ways, the second named NAME_json.
+struct view_row {
+    std::string name;
+    register_state state;
+    std::string person;
+    std::string json;
+};
 
-scenario person(const char* name, std::vector<register_bytes> registers, std::string output)
-{
-    return view(name, std::move(registers), {}, std::move(output));
-}
+const std::vector<view_row> VIEWS = {
+    {.name = "published",
+     .state = {.block = LAB_BLOCK},
+     .person = published_view(LAB_NAME_LINE),
+     .json = published_json(LAB_NAME_JSON)},
+    {.name = "cleared",
+     .state = {.slot = CLEARED_SLOT, .block = ZERO_BLOCK},
+     .person = CLEARED_VIEW,
+     .json = CLEARED_JSON},
+    {.name = "zero_but_the_last_byte",
+     .state = {.slot = CLEARED_SLOT, .block = LAST_BYTE_BLOCK},
+     .person = LAST_BYTE_VIEW,
+     .json = edited(CLEARED_JSON,
+                    {{"\"cleared\":true", "\"cleared\":false"}, {"\"90\":\"0000000000\"", "\"90\":\"00000000fe\""}})},
+    // An older name left behind after a shorter one and its 0.
+    {.name = "older_name_tail",
+     .state = {.block = block_with_name_field(padded(std::string("Lab\0Network-Old", 15)))},
+     .person = published_view("  network name     \"Lab\" (3 bytes)\n"
+                              "  after the name   11 non-zero bytes, left from an earlier name\n"),
+     .json = published_json("\"ssid\":\"Lab\",\"ssid_length\":3,\"ssid_hex\":\"4c6162\",\"ssid_tail_nonzero\":11,")},
+    // Quotes, a backslash, control and high bytes.
+    {.name = "escaped_name",
+     .state = {.block = block_with_name_field(padded("A\"\\\x01\x7F\xE9z"))},
+     .person = published_view("  network name     \"A\\\"\\\\\\x01\\x7F\\xE9z\" (7 bytes)\n"),
+     .json = published_json("\"ssid\":\"A\\\"\\\\\\u0001\\u007f\\u00e9z\",\"ssid_length\":7,"
+                            "\"ssid_hex\":\"41225c017fe97a\",\"ssid_tail_nonzero\":0,")},
+    {.name = "name_of_32_bytes_without_terminator",
+     .state = {.block = FULL_BLOCK},
+     .person = published_view(FULL_NAME_LINE),
+     .json = published_json(FULL_NAME_JSON)},
+    {.name = "unknown_code_and_stage",
+     .state = {.flag = 0,
+               .slot = {.kind = 0x102, .code = 9, .argument = 0x11223344, .stage = 2, .result = 0xDEADBEEF},
+               .block = LAB_BLOCK},
+     .person = edited(published_view(LAB_NAME_LINE), {{"notify flag        1", "notify flag        0"},
+                                                      {"kind             1", "kind             258"},
+                                                      {"code             3 (publish)", "code             9"},
+                                                      {"argument         0", "argument         287454020"},
+                                                      {"stage            3 (finished)", "stage            2"},
+                                                      {"result           0", "result           3735928559"}}),
+     .json = edited(published_json(LAB_NAME_JSON),
+                    {{"{\"notify_flag\":1,\"slot0\":{\"kind\":1,\"code\":3,\"code_meaning\":\"publish\","
+                      "\"argument\":0,\"stage\":3,\"stage_meaning\":\"finished\",\"result\":0}",
+                      "{\"notify_flag\":0,\"slot0\":{\"kind\":258,\"code\":9,\"code_meaning\":null,"
+                      "\"argument\":287454020,\"stage\":2,\"stage_meaning\":null,\"result\":3735928559}"}})},
+    {.name = "four_different_ipv4_fields",
+     .state = {.block = ADDRESSES_BLOCK},
+     .person =
+         edited(published_view(LAB_NAME_LINE), {{"IPv4 address     192.168.1.1", "IPv4 address     10.0.0.1"},
+                                                {"IPv4 netmask     255.255.255.0", "IPv4 netmask     255.255.0.0"},
+                                                {"IPv4 address 2   192.168.1.1", "IPv4 address 2   10.0.0.2"},
+                                                {"IPv4 address 3   192.168.1.1", "IPv4 address 3   10.0.0.3"}}),
+     .json = edited(published_json(LAB_NAME_JSON),
+                    {{"\"ipv4_address\":\"192.168.1.1\",\"ipv4_netmask\":\"255.255.255.0\","
+                      "\"ipv4_address_2\":\"192.168.1.1\",\"ipv4_address_3\":\"192.168.1.1\"",
+                      "\"ipv4_address\":\"10.0.0.1\",\"ipv4_netmask\":\"255.255.0.0\","
+                      "\"ipv4_address_2\":\"10.0.0.2\",\"ipv4_address_3\":\"10.0.0.3\""}})},
+    {.name = "name_of_32_bytes_before_a_param_byte",
+     .state = {.block = FULL_NAME_PARAM_BLOCK},
+     .person = edited(published_view(FULL_NAME_LINE), {{"param byte       0x00", "param byte       0x5A"}}),
+     .json = edited(published_json(FULL_NAME_JSON), {{"\"param_byte\":0", "\"param_byte\":90"}})},
+    // A blank is shown as itself.
+    {.name = "name_with_a_blank",
+     .state = {.block = block_with_name_field(padded("Meridox Lab"))},
+     .person = published_view("  network name     \"Meridox Lab\" (11 bytes)\n"),
+     .json = published_json("\"ssid\":\"Meridox Lab\",\"ssid_length\":11,\"ssid_hex\":\"4d657269646f78204c6162\","
+                            "\"ssid_tail_nonzero\":0,")},
+    {.name = "zero_but_the_header",
+     .state = {.slot = CLEARED_SLOT, .block = HEADER_ONLY_BLOCK},
+     .person = edited(LAST_BYTE_VIEW, {{"  header           0x00 (not 0x30, so not as wlan_status_publish writes it)\n",
+                                        "  header           0x30\n"},
+                                       {"    bytes 90-94    00 00 00 00 FE\n", "    bytes 90-94    00 00 00 00 00\n"}}),
+     .json = edited(CLEARED_JSON, {{"\"cleared\":true,\"header\":0,\"header_ok\":false",
+                                    "\"cleared\":false,\"header\":48,\"header_ok\":true"}})},
+    {.name = "foreign_header_and_negative_code",
+     .state = {.slot = {.code = -2, .stage = 1}, .block = block_with_name_field(padded("Meridox-Lab"), 0x12)},
+     .person = edited(
+         published_view(LAB_NAME_LINE),
+         {{"code             3 (publish)", "code             -2"},
+          {"stage            3 (finished)", "stage            1 (posted)"},
+          {"header           0x30", "header           0x12 (not 0x30, so not as wlan_status_publish writes it)"}}),
+     .json = edited(published_json(LAB_NAME_JSON),
+                    {{"\"code\":3,\"code_meaning\":\"publish\"", "\"code\":-2,\"code_meaning\":null"},
+                     {"\"stage\":3,\"stage_meaning\":\"finished\"", "\"stage\":1,\"stage_meaning\":\"posted\""},
+                     {"\"header\":48,\"header_ok\":true", "\"header\":18,\"header_ok\":false"}})},
+};
 
-scenario json(const char* name, std::vector<register_bytes> registers, std::string output)
+// Each view row for a person (no option) and as JSON.
+std::vector<scenario> both_ways(const std::vector<view_row>& rows)
 {
-    return view(name, std::move(registers), {"--json"}, std::move(output));
+    std::vector<scenario> both;
+    for (const view_row& row : rows) {
+        for (const bool json : {false, true}) {
+            both.push_back(scenario{.name = json ? row.name + "_json" : row.name,
+                                    .program = SHOW_PATH,
+                                    .registers = registers_of(row.state),
+                                    .arguments = json ? std::vector<std::string>{"--json"} : std::vector<std::string>{},
+                                    .expected_output = json ? row.json : row.person,
+                                    .expected_events = READS_ONLY});
+        }
+    }
+    return both;
 }
 
 class ShowProgram : public ::testing::TestWithParam<scenario> {};
 
 TEST_P(ShowProgram, ShowsTheRegistersAndOnlyEverReads) { run_scenario(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    RegisterStates, ShowProgram,
-    ::testing::Values(
-        person("published", state(PUBLISHED_SLOT, LAB_BLOCK), published_view(LAB_NAME_LINE)),
-        json("published_json", state(PUBLISHED_SLOT, LAB_BLOCK), published_json(LAB_NAME_JSON)),
-        person("cleared", state(CLEARED_SLOT, std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0)), CLEARED_VIEW),
-        json("cleared_json", state(CLEARED_SLOT, std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0)), CLEARED_JSON),
-        person("zero_but_the_last_byte", state(CLEARED_SLOT, LAST_BYTE_BLOCK), LAST_BYTE_VIEW),
-        json("zero_but_the_last_byte_json", state(CLEARED_SLOT, LAST_BYTE_BLOCK), LAST_BYTE_JSON),
-        person("older_name_tail", state(PUBLISHED_SLOT, TAIL_BLOCK),
-               published_view("  network name     \"Lab\" (3 bytes)\n"
-                              "  after the name   11 non-zero bytes, left from an earlier name\n")),
-        json("older_name_tail_json", state(PUBLISHED_SLOT, TAIL_BLOCK),
-             published_json("\"ssid\":\"Lab\",\"ssid_length\":3,\"ssid_hex\":\"4c6162\",\"ssid_tail_nonzero\":11,")),
-        person("escaped_name", state(PUBLISHED_SLOT, ESCAPE_BLOCK),
-               published_view("  network name     \"A\\\"\\\\\\x01\\x7F\\xE9z\" (7 bytes)\n")),
-        json("escaped_name_json", state(PUBLISHED_SLOT, ESCAPE_BLOCK),
-             published_json("\"ssid\":\"A\\\"\\\\\\u0001\\u007f\\u00e9z\",\"ssid_length\":7,"
-                            "\"ssid_hex\":\"41225c017fe97a\",\"ssid_tail_nonzero\":0,")),
-        person("name_of_32_bytes_without_terminator", state(PUBLISHED_SLOT, FULL_BLOCK),
-               published_view("  network name     \"0123456789ABCDEFGHIJKLMNOPQRSTUV\" (32 bytes)\n")),
-        json("name_of_32_bytes_without_terminator_json", state(PUBLISHED_SLOT, FULL_BLOCK),
-             published_json("\"ssid\":\"0123456789ABCDEFGHIJKLMNOPQRSTUV\",\"ssid_length\":32,"
-                            "\"ssid_hex\":\"303132333435363738394142434445464748494a4b4c4d4e4f50515253545556\","
-                            "\"ssid_tail_nonzero\":0,")),
-        person("unknown_code_and_stage", state(UNKNOWN_SLOT, LAB_BLOCK, 0),
-               UNKNOWN_SLOT_LINES + "WLAN status block\n  header           0x30\n" + LAB_NAME_LINE + FIXED_FIELDS),
-        json("unknown_code_and_stage_json", state(UNKNOWN_SLOT, LAB_BLOCK, 0),
-             UNKNOWN_SLOT_JSON + "\"status_block\":{\"cleared\":false,\"header\":48,\"header_ok\":true," +
-                 LAB_NAME_JSON + FIXED_FIELDS_JSON),
-        person("four_different_ipv4_fields", state(PUBLISHED_SLOT, ADDRESSES_BLOCK), ADDRESSES_VIEW),
-        json("four_different_ipv4_fields_json", state(PUBLISHED_SLOT, ADDRESSES_BLOCK), ADDRESSES_JSON),
-        person("name_of_32_bytes_before_a_param_byte", state(PUBLISHED_SLOT, FULL_NAME_PARAM_BLOCK),
-               with(published_view("  network name     \"0123456789ABCDEFGHIJKLMNOPQRSTUV\" (32 bytes)\n"),
-                    "param byte       0x00", "param byte       0x5A")),
-        json("name_of_32_bytes_before_a_param_byte_json", state(PUBLISHED_SLOT, FULL_NAME_PARAM_BLOCK),
-             with(published_json("\"ssid\":\"0123456789ABCDEFGHIJKLMNOPQRSTUV\",\"ssid_length\":32,"
-                                 "\"ssid_hex\":\"303132333435363738394142434445464748494a4b4c4d4e4f50515253545556\","
-                                 "\"ssid_tail_nonzero\":0,"),
-                  "\"param_byte\":0", "\"param_byte\":90")),
-        person("name_with_a_blank", state(PUBLISHED_SLOT, BLANK_NAME_BLOCK),
-               published_view("  network name     \"Meridox Lab\" (11 bytes)\n")),
-        json("name_with_a_blank_json", state(PUBLISHED_SLOT, BLANK_NAME_BLOCK),
-             published_json("\"ssid\":\"Meridox Lab\",\"ssid_length\":11,\"ssid_hex\":\"4d657269646f78204c6162\","
-                            "\"ssid_tail_nonzero\":0,")),
-        person("zero_but_the_header", state(CLEARED_SLOT, HEADER_ONLY_BLOCK), HEADER_ONLY_VIEW),
-        json("zero_but_the_header_json", state(CLEARED_SLOT, HEADER_ONLY_BLOCK), HEADER_ONLY_JSON),
-        person("foreign_header_and_negative_code", state(FOREIGN_SLOT, FOREIGN_BLOCK), FOREIGN_VIEW),
-        json("foreign_header_and_negative_code_json", state(FOREIGN_SLOT, FOREIGN_BLOCK), FOREIGN_JSON),
-        scenario{.name = "raw",
-                 .program = SHOW_PATH,
-                 .registers = state(PUBLISHED_SLOT, FULL_BLOCK),
-                 .arguments = {"--raw"},
-                 .expected_output = "0020: 01\n"
-                                    "0040: 01 00 03 00 00 00 00 00 03 00 00 00 00 00 00 00\n"
-                                    "0050: 00 00 00 00\n"
-                                    "0106: 30 A1 30 31 32 33 34 35 36 37 38 39 41 42 43 44\n"
-                                    "0116: 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 53 54\n"
-                                    "0126: 55 56 00 00 0B C5 C6 C7 C8 C9 02 1A 11 C0 FF EE\n"
-                                    "0136: D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF\n"
-                                    "0146: E0 E1 E2 E3 E4 E5 E6 E7 E8 E9 C0 A8 01 01 FF FF\n"
-                                    "0156: FF 00 C0 A8 01 01 C0 A8 01 01 FA FB FC FD FE\n",
-                 .expected_events = READS_ONLY}),
-    scenario_name);
+// The raw view of one state.
+const scenario RAW = scenario{.name = "raw",
+                              .program = SHOW_PATH,
+                              .registers = registers_of({.block = FULL_BLOCK}),
+                              .arguments = {"--raw"},
+                              .expected_output = "0020: 01\n"
+                                                 "0040: 01 00 03 00 00 00 00 00 03 00 00 00 00 00 00 00\n"
+                                                 "0050: 00 00 00 00\n"
+                                                 "0106: 30 A1 30 31 32 33 34 35 36 37 38 39 41 42 43 44\n"
+                                                 "0116: 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 53 54\n"
+                                                 "0126: 55 56 00 00 0B C5 C6 C7 C8 C9 02 1A 11 C0 FF EE\n"
+                                                 "0136: D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF\n"
+                                                 "0146: E0 E1 E2 E3 E4 E5 E6 E7 E8 E9 C0 A8 01 01 FF FF\n"
+                                                 "0156: FF 00 C0 A8 01 01 C0 A8 01 01 FA FB FC FD FE\n",
+                              .expected_events = READS_ONLY};
+
+// Every view row both ways, then the raw view.
+std::vector<scenario> register_states()
+{
+    std::vector<scenario> rows = both_ways(VIEWS);
+    rows.push_back(RAW);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisterStates, ShowProgram, ::testing::ValuesIn(register_states()), scenario_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ShowProgram,
@@ -358,59 +354,61 @@ INSTANTIATE_TEST_SUITE_P(
                  .program = SHOW_PATH,
                  .options = {"--absent"},
                  .expected_status = 1,
-                 .expected_error = "wlan_status_show: /dev/ka_sdsw: No such file or directory\n",
+                 .expected_error = oracle::show_device_error("No such file or directory"),
                  .expected_events = {"open ENOENT"}},
         scenario{.name = "device_absent_json",
                  .program = SHOW_PATH,
                  .options = {"--absent"},
                  .arguments = {"--json"},
                  .expected_status = 1,
-                 .expected_error = "wlan_status_show: /dev/ka_sdsw: No such file or directory\n",
+                 .expected_error = oracle::show_device_error("No such file or directory"),
                  .expected_events = {"open ENOENT"}},
         scenario{.name = "read_fails",
                  .program = SHOW_PATH,
                  .options = {"--fail", "2"},
                  .expected_status = 1,
-                 .expected_error = "wlan_status_show: /dev/ka_sdsw: Input/output error\n",
+                 .expected_error = oracle::show_device_error("Input/output error"),
                  .expected_events = {"open", "R 1 @0020", "R 20 @0040 -> EIO", "close"}},
         scenario{.name = "read_fails_raw",
                  .program = SHOW_PATH,
                  .options = {"--fail", "3", "--errno", "EBUSY"},
                  .arguments = {"--raw"},
                  .expected_status = 1,
-                 .expected_error = "wlan_status_show: /dev/ka_sdsw: Device or resource busy\n",
+                 .expected_error = oracle::show_device_error("Device or resource busy"),
                  .expected_events = {"open", "R 1 @0020", "R 20 @0040", "R 95 @0106 -> EBUSY", "close"}},
         scenario{.name = "stdout_full",
                  .program = SHOW_PATH,
                  .mode = output_mode::full,
                  .expected_status = 1,
-                 .expected_error = "wlan_status_show: cannot write standard output: No space left on device\n",
+                 .expected_error = oracle::show_output_error("No space left on device"),
                  .expected_events = READS_ONLY},
         scenario{.name = "stdout_full_json",
                  .program = SHOW_PATH,
                  .arguments = {"--json"},
                  .mode = output_mode::full,
                  .expected_status = 1,
-                 .expected_error = "wlan_status_show: cannot write standard output: No space left on device\n",
+                 .expected_error = oracle::show_output_error("No space left on device"),
                  .expected_events = READS_ONLY},
         scenario{.name = "wrong_option",
                  .program = SHOW_PATH,
                  .arguments = {"--bogus"},
                  .expected_status = 2,
-                 .expected_error = std::string(SHOW_PATH) + ": unrecognized option '--bogus'\n" + USAGE},
+                 .expected_error = std::string(SHOW_PATH) + ": unrecognized option '--bogus'\n" + oracle::SHOW_USAGE},
         scenario{.name = "stray_argument",
                  .program = SHOW_PATH,
                  .arguments = {"slot"},
                  .expected_status = 2,
-                 .expected_error = std::string("wlan_status_show: unexpected argument 'slot'\n") + USAGE},
-        scenario{.name = "help", .program = SHOW_PATH, .arguments = {"--help"}, .expected_output = USAGE},
-        scenario{.name = "help_short", .program = SHOW_PATH, .arguments = {"-h", "--json"}, .expected_output = USAGE},
+                 .expected_error = oracle::show_argument_error("slot")},
+        scenario{.name = "help", .program = SHOW_PATH, .arguments = {"--help"}, .expected_output = oracle::SHOW_USAGE},
+        scenario{.name = "help_short",
+                 .program = SHOW_PATH,
+                 .arguments = {"-h", "--json"},
+                 .expected_output = oracle::SHOW_USAGE},
         // The version is the project's own, and asking for it reads nothing.
         scenario{.name = "version",
                  .program = SHOW_PATH,
                  .arguments = {"--version", "--json"},
-                 .expected_output = "wlan_status_show (wlanstat) " WLANSTAT_VERSION "\n"
-                                    "License MIT: <https://spdx.org/licenses/MIT.html>.\n"}),
+                 .expected_output = oracle::show_version_text(WLANSTAT_VERSION)}),
     scenario_name);
 
 // The inspector's reads reach the driver as the programs' own requests do:
@@ -420,17 +418,13 @@ TEST(ShowProgramRequests, EveryReadCarriesOnlyItsCommandWord)
 {
     for (const char* format : {"", "--json", "--raw"}) {
         simulated_device device;
-        for (const register_bytes& poked : state(PUBLISHED_SLOT, LAB_BLOCK)) device.poke(poked.offset, poked.bytes);
+        for (const register_bytes& poked : registers_of({.block = LAB_BLOCK})) device.poke(poked.offset, poked.bytes);
         std::vector<std::string> arguments;
         if (*format) arguments.push_back(format);
         ASSERT_EQ(device.run(SHOW_PATH, {}, arguments).exit_status, 0) << format;
         const auto requests = requests_of(device.events());
         ASSERT_EQ(requests.size(), 3u) << format;
-        for (const auto& request : requests) {
-            for (std::size_t i = 4; i < 520; ++i) {
-                ASSERT_EQ(request.request[i], 0) << format << " " << describe(request) << ": byte " << i;
-            }
-        }
+        for (const auto& request : requests) EXPECT_TRUE(zero_beyond_its_bytes(request)) << format;
     }
 }
 
@@ -473,7 +467,7 @@ print(block["ssid_length"], view["slot0"]["code"], block["channel"])
     }
     for (const json_case& row : table) {
         simulated_device device;
-        for (const register_bytes& poked : state(PUBLISHED_SLOT, row.block)) device.poke(poked.offset, poked.bytes);
+        for (const register_bytes& poked : registers_of({.block = row.block})) device.poke(poked.offset, poked.bytes);
         const auto shown = device.run(SHOW_PATH, {}, {"--json"});
         ASSERT_EQ(shown.exit_status, 0) << shown.err;
         write_file(device.file("view.json"), shown.out);

@@ -2,12 +2,14 @@
 // Each program started with standard input, output and error all closed:
 // nothing it opens may take their place, so that trace text can never reach
 // the driver. The device node must never be descriptor 0, 1 or 2, also when
-// /dev/null, which normally fills them, cannot be opened.
+// /dev/null, which normally fills them, cannot be opened. The plain-C
+// yardsticks of bench/ are held to the same.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "oracle.h"
 #include "simulated_device.h"
 
 using namespace testing_support;
@@ -30,9 +32,9 @@ TEST(StandardDescriptors, ClosedAtStartAreNeverTakenByTheDeviceNode)
 {
     if (memcheck_command()) GTEST_SKIP() << "valgrind itself needs standard descriptors 0-2 open";
     const program_case programs[] = {
-        {"wlan_status_publish", PUBLISH_PATH, {}, 6},
-        {"wlan_status_clear", CLEAR_PATH, {}, 5},
-        {"wlan_status_show", SHOW_PATH, {"--json"}, 3},
+        {"wlan_status_publish", PUBLISH_PATH, {}, 6},         {"wlan_status_clear", CLEAR_PATH, {}, 5},
+        {"wlan_status_show", SHOW_PATH, {"--json"}, 3},       {"plain_publish (yardstick)", PLAIN_PUBLISH_PATH, {}, 6},
+        {"plain_clear (yardstick)", PLAIN_CLEAR_PATH, {}, 5},
     };
     const device_case devices[] = {
         {"with /dev/null", {}},
@@ -66,13 +68,15 @@ TEST(StandardDescriptors, OutputOnAFileOverTwoGibibytesIsKeptAsItIs)
     const program_case programs[] = {
         {"wlan_status_publish", PUBLISH_PATH, {}, 6},
         {"wlan_status_clear", CLEAR_PATH, {}, 5},
+        {"plain_publish (yardstick)", PLAIN_PUBLISH_PATH, {}, 6},
+        {"plain_clear (yardstick)", PLAIN_CLEAR_PATH, {}, 5},
     };
     for (const program_case& program : programs) {
         simulated_device device;
         const auto result = device.run(program.path, {"--config", "absent", "--uap0", "absent"}, program.arguments,
                                        output_mode::large_file);
         EXPECT_EQ(result.exit_status, 0) << program.name << ": " << result.err;
-        EXPECT_EQ(result.out.substr(0, 19), "update wlan status\n") << program.name;
+        EXPECT_EQ(result.out.substr(0, oracle::UPDATE_LINE.size()), oracle::UPDATE_LINE) << program.name;
         const auto events = device.events();
         EXPECT_EQ(requests_of(events).size(), program.requests) << program.name;
         std::vector<int> descriptors;

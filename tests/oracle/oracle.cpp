@@ -2,8 +2,33 @@
 #include "oracle.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace oracle {
+
+std::string request_error_line(std::uint32_t command, const std::string& reason)
+{
+    char word[16];
+    std::snprintf(word, sizeof word, "0x%08X", static_cast<unsigned>(command));
+    return std::string("error sending request ") + word + " to control switch driver: " + reason + "\n";
+}
+
+std::string show_device_error(const std::string& reason) { return "wlan_status_show: /dev/ka_sdsw: " + reason + "\n"; }
+
+std::string show_output_error(const std::string& reason)
+{
+    return "wlan_status_show: cannot write standard output: " + reason + "\n";
+}
+
+std::string show_argument_error(const std::string& argument)
+{
+    return "wlan_status_show: unexpected argument '" + argument + "'\n" + SHOW_USAGE;
+}
+
+std::string show_version_text(const std::string& version)
+{
+    return "wlan_status_show (wlanstat) " + version + "\nLicense MIT: <https://spdx.org/licenses/MIT.html>.\n";
+}
 
 std::vector<std::string> line_pieces(const std::string& content)
 {
@@ -89,6 +114,13 @@ std::vector<std::uint8_t> published_block(std::vector<std::uint8_t> before, cons
     std::copy(written.address.begin(), written.address.end(), before.begin() + field::HARDWARE_ADDRESS);
     std::copy(PUBLISHED_IPV4.begin(), PUBLISHED_IPV4.end(), before.begin() + field::IPV4_VALUES);
     return before;
+}
+
+std::vector<std::uint8_t> seeded_status_block()
+{
+    std::vector<std::uint8_t> seed(switchsim::STATUS_BLOCK_SIZE);
+    for (std::size_t i = 0; i < seed.size(); ++i) seed[i] = static_cast<std::uint8_t>(0xA0 + i);
+    return seed;
 }
 
 const char* field_name(std::size_t offset)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What the programs are to leave on the device and print, told from the
-// driver's side: the register map of core/driver_abi.h, the configuration
-// lookup, the channel byte's rule, the status block as publish leaves it and
-// the dump of its request. Written apart from the library's code (no shared
+// driver's side: the register map of core/driver_abi.h, every line the
+// programs print (trace, configuration and error lines, the inspector's usage
+// text), the configuration lookup, the channel byte's rule, the status block
+// as publish leaves it and the dump of its request. Written apart from the library's code (no shared
 // helper, a different way of getting there), so that the tests' tables and
 // the fuzzers' checks compare every answer against one account of it.
 #pragma once
@@ -16,6 +17,39 @@
 #include "core/driver_abi.h"
 
 namespace oracle {
+
+// ---- The lines the programs print ----
+
+// The first line of publish and clear.
+inline const std::string UPDATE_LINE = "update wlan status\n";
+
+// Publish and clear: each opening of the device node that fails.
+inline const std::string OPEN_ERROR_LINE = "error opening /dev/ka_sdsw to  control switch driver \n";
+
+// Publish and clear: a request the driver refuses, with the error's text.
+std::string request_error_line(std::uint32_t command, const std::string& reason);
+
+// Publish: each lookup whose configuration file cannot be read.
+inline const std::string CONFIG_UNREADABLE_LINE = "Can not read config.qelt\n";
+
+// The inspector's usage text: standard output for --help, standard error
+// after a usage error.
+inline const std::string SHOW_USAGE = "Usage: wlan_status_show [--json | --raw]\n"
+                                      "Shows the notify flag, slot 0 and the WLAN status block that the\n"
+                                      "switch driver holds. Reads only.\n"
+                                      "  --json      one JSON object, for scripts\n"
+                                      "  --raw       hex lines led by their register offsets\n"
+                                      "  -h, --help  this text\n"
+                                      "  --version   the version and licence\n";
+
+// The inspector's standard error when it cannot read the device, when it
+// cannot write its view, and when given an operand.
+std::string show_device_error(const std::string& reason);
+std::string show_output_error(const std::string& reason);
+std::string show_argument_error(const std::string& argument);
+
+// The inspector's --version text for the project's `version`.
+std::string show_version_text(const std::string& version);
 
 // ---- The configuration lookup ----
 
@@ -84,6 +118,11 @@ struct publication {
 
 // The block as publish leaves it over `before` (STATUS_BLOCK_SIZE bytes).
 std::vector<std::uint8_t> published_block(std::vector<std::uint8_t> before, const publication& written);
+
+// A block whose STATUS_BLOCK_SIZE bytes are all distinct and non-zero, for a
+// test's register space to start from, so that a byte moved, lost or zeroed
+// shows.
+std::vector<std::uint8_t> seeded_status_block();
 
 // The field a byte of the block belongs to, for messages; "a byte owned by
 // other software" for the bytes in between.

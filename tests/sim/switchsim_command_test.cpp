@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_output.h"
 #include "simulated_device.h"
 
+using switchsim::STATUS_BLOCK;
 using testing_support::simulated_device;
-using testing_support::STATUS_BLOCK;
 
 namespace {
 

@@ -63,6 +63,20 @@ std::vector<switchsim::event> requests_of(const std::vector<switchsim::event>& e
     return requests;
 }
 
+::testing::AssertionResult zero_beyond_its_bytes(const switchsim::event& request)
+{
+    const std::uint32_t command = switchsim::event_command(request);
+    const std::size_t carried = switchsim::command_is_write(command) ? switchsim::command_count(command) : 0;
+    for (std::size_t i = 4; i < switchsim::REQUEST_SIZE; ++i) {
+        if (i >= switchsim::REQUEST_DATA_OFFSET && i < switchsim::REQUEST_DATA_OFFSET + carried) continue;
+        if (request.request[i] != 0) {
+            return ::testing::AssertionFailure() << describe(request) << ": byte " << i << " of the request is "
+                                                 << hex_bytes(&request.request[i], 1) << ", not 0";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 std::vector<std::uint8_t> registers(const std::string& state_path, unsigned offset, std::size_t count)
 {
     std::vector<std::uint8_t> bytes(count);

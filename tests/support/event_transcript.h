@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/event.h"
 
 namespace testing_support {
@@ -24,6 +26,11 @@ std::vector<std::string> transcript(const std::vector<switchsim::event>& events)
 
 // Only the requests, described as above.
 std::vector<switchsim::event> requests_of(const std::vector<switchsim::event>& events);
+
+// Success when a request carries nothing beyond its own bytes: zeros in the
+// reserved word and past the bytes its command word gives (all of a read's
+// data area), so that nothing of a program's stack reaches the driver.
+::testing::AssertionResult zero_beyond_its_bytes(const switchsim::event& request);
 
 // Bytes [offset, offset + count) of a state file's register space.
 std::vector<std::uint8_t> registers(const std::string& state_path, unsigned offset, std::size_t count);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "program_scenario.h"
 
-#include "expected_output.h"
 #include "simulated_device.h"
 
 namespace testing_support {
@@ -9,6 +8,17 @@ namespace testing_support {
 void PrintTo(const scenario& row, std::ostream* out) { *out << row.name; }
 
 std::string scenario_name(const ::testing::TestParamInfo<scenario>& row) { return row.param.name; }
+
+std::vector<scenario> run_by(const std::string& program, std::vector<scenario> rows)
+{
+    for (scenario& row : rows) {
+        for (earlier_run& run : row.before) {
+            if (run.program == row.program) run.program = program;
+        }
+        row.program = program;
+    }
+    return rows;
+}
 
 void run_scenario(const scenario& row)
 {

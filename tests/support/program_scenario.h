@@ -27,7 +27,7 @@ struct earlier_run {
 };
 
 struct scenario {
-    const char* name;
+    std::string name;
     std::string program;
     std::vector<register_bytes> registers = {};  // poked into the register space first
     std::vector<earlier_run> before = {};
@@ -48,5 +48,10 @@ std::string scenario_name(const ::testing::TestParamInfo<scenario>& row);
 
 // Runs the scenario on a fresh simulated device and checks every expectation.
 void run_scenario(const scenario& row);
+
+// The same rows with `program` run in place of each row's own (in its earlier
+// runs too): how the plain-C yardsticks of bench/ are held to doing exactly
+// the programs' work, output and requests alike.
+std::vector<scenario> run_by(const std::string& program, std::vector<scenario> rows);
 
 }  // namespace testing_support

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_output.h"
 #include "in_process_device.h"
+#include "oracle.h"
 #include "process.h"
 #include "stack_dirt.h"
 #include "standin/config_standin.h"
@@ -25,7 +25,7 @@
 #include "wlanstat/config_lookup.h"
 
 using testing_support::stdout_capture;
-const auto found = testing_support::lookup_trace;
+const auto found = oracle::lookup_trace;
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(ConfigFile, MissingFilePrintsCanNotReadAndLeavesOutAlone)
     stdout_capture capture;
     EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
     EXPECT_EQ(wlanstat::config_lookup("MERIDOX SSID", out), 0);
-    EXPECT_EQ(capture.finish(), "Can not read config.qelt\nCan not read config.qelt\n");
+    EXPECT_EQ(capture.finish(), oracle::CONFIG_UNREADABLE_LINE + oracle::CONFIG_UNREADABLE_LINE);
     EXPECT_STREQ(out, "kept");
 }
 
@@ -134,7 +134,7 @@ TEST_F(ConfigFile, DirectoryAtThePathCannotBeRead)
     char out[wlanstat::CONFIG_LINE_MAX] = "kept";
     stdout_capture capture;
     EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
-    EXPECT_EQ(capture.finish(), "Can not read config.qelt\n");
+    EXPECT_EQ(capture.finish(), oracle::CONFIG_UNREADABLE_LINE);
     EXPECT_STREQ(out, "kept");
 }
 
@@ -259,7 +259,7 @@ TEST_P(ConfigPathKind, OnlyARegularFileIsEverOpened)
         EXPECT_STREQ(out, "6");
         EXPECT_EQ(switchsim::config_open_count(), 1);
     } else {
-        EXPECT_EQ(printed, "Can not read config.qelt\n");
+        EXPECT_EQ(printed, oracle::CONFIG_UNREADABLE_LINE);
         EXPECT_STREQ(out, "kept");
         EXPECT_EQ(switchsim::config_open_count(), 0) << "the path was opened";
     }

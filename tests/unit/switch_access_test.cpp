@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "core/register_space.h"
-#include "expected_output.h"
 #include "in_process_device.h"
+#include "oracle.h"
 #include "stdout_capture.h"
 #include "wlanstat/switch_access.h"
 
@@ -128,7 +128,10 @@ TEST_F(RegisterOperations, ClearWlanStatusBlockZeroesAFilledBlock)
     const auto requests = requests_of(events_in_process());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(switchsim::event_command(requests[0]), 0x805F0106u);
-    for (std::size_t i = 4; i < 520; ++i) ASSERT_EQ(requests[0].request[i], 0) << "request byte " << i;
+    EXPECT_TRUE(testing_support::zero_beyond_its_bytes(requests[0]));
+    EXPECT_EQ(std::vector<std::uint8_t>(requests[0].request + 8, requests[0].request + 8 + 95),
+              std::vector<std::uint8_t>(95, 0))
+        << "the block's bytes";
     std::uint8_t after[97];
     switchsim::register_space_read("", 0x105, after, sizeof after);
     EXPECT_EQ(after[0], 0xAA) << "byte before the block";
@@ -173,7 +176,7 @@ TEST_F(RegisterOperations, AbsentDeviceGivesOneErrorLineAndNoRequestPerOperation
         switchsim::standin_reset(absent);
         stdout_capture capture;
         const int result = row.run();
-        EXPECT_EQ(capture.finish(), testing_support::OPEN_ERROR_LINE) << row.name;
+        EXPECT_EQ(capture.finish(), oracle::OPEN_ERROR_LINE) << row.name;
         EXPECT_EQ(result, -ENOENT) << row.name;
         EXPECT_EQ(transcript(events_in_process()), std::vector<std::string>{"open ENOENT"}) << row.name;
     }
@@ -186,8 +189,7 @@ TEST_F(RegisterOperations, FailedRequestIsReportedAndTheOperationGoesOn)
     device().fail_errno = EBUSY;
     stdout_capture capture;
     const int result = set_slot_stage(0, SLOT_STAGE_FINISHED, 0);
-    EXPECT_EQ(capture.finish(),
-              std::string("error sending request 0x80040050 to control switch driver: ") + std::strerror(EBUSY) + "\n");
+    EXPECT_EQ(capture.finish(), oracle::request_error_line(0x80040050u, std::strerror(EBUSY)));
     EXPECT_EQ(result, -EBUSY);
     EXPECT_EQ(transcript(events_in_process()),
               (std::vector<std::string>{"open", "W 4 @0050 00 00 00 00 -> EBUSY", "W 1 @0048 03", "close"}));
@@ -203,9 +205,8 @@ TEST_F(RegisterOperations, WhenBothRequestsFailTheFirstFailureIsReturned)
     std::snprintf(device().state_path, sizeof device().state_path, "/nonexistent/folder/registers");
     stdout_capture capture;
     EXPECT_EQ(set_slot_stage(0, SLOT_STAGE_FINISHED, 0), -EBUSY);
-    EXPECT_EQ(capture.finish(),
-              std::string("error sending request 0x80040050 to control switch driver: ") + std::strerror(EBUSY) + "\n" +
-                  "error sending request 0x80010048 to control switch driver: " + std::strerror(ENOENT) + "\n");
+    EXPECT_EQ(capture.finish(), oracle::request_error_line(0x80040050u, std::strerror(EBUSY)) +
+                                    oracle::request_error_line(0x80010048u, std::strerror(ENOENT)));
 }
 
 TEST_F(RegisterOperations, EachFailedRequestGetsItsOwnLine)
@@ -215,9 +216,9 @@ TEST_F(RegisterOperations, EachFailedRequestGetsItsOwnLine)
     EXPECT_EQ(set_slot_stage(0, SLOT_STAGE_FINISHED, 0), -EIO);
     EXPECT_EQ(raise_notify_flag(1), -EIO);
     const std::string reason = std::strerror(EIO);
-    EXPECT_EQ(capture.finish(), "error sending request 0x80040050 to control switch driver: " + reason + "\n" +
-                                    "error sending request 0x80010048 to control switch driver: " + reason + "\n" +
-                                    "error sending request 0x80010020 to control switch driver: " + reason + "\n");
+    EXPECT_EQ(capture.finish(), oracle::request_error_line(0x80040050u, reason) +
+                                    oracle::request_error_line(0x80010048u, reason) +
+                                    oracle::request_error_line(0x80010020u, reason));
 }
 
 TEST_F(RegisterOperations, SwitchTransferReportsAnyFailingIoctl)
@@ -232,8 +233,7 @@ TEST_F(RegisterOperations, SwitchTransferReportsAnyFailingIoctl)
     ASSERT_NE(refusal, 0);
     stdout_capture capture;
     EXPECT_EQ(switch_transfer(-1, &request), -refusal);
-    EXPECT_EQ(capture.finish(), std::string("error sending request 0x00040010 to control switch driver: ") +
-                                    std::strerror(refusal) + "\n");
+    EXPECT_EQ(capture.finish(), oracle::request_error_line(0x00040010u, std::strerror(refusal)));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include "core/driver_abi.h"
 #include "core/register_space.h"
-#include "expected_output.h"
 #include "in_process_device.h"
 #include "oracle.h"
 #include "process.h"
@@ -23,10 +22,10 @@
 #include "stdout_capture.h"
 #include "wlanstat/wlan_status_block.h"
 
+using oracle::seeded_status_block;
+using switchsim::STATUS_BLOCK;
 using testing_support::events_in_process;
 using testing_support::hex_bytes;
-using testing_support::seeded_status_block;
-using testing_support::STATUS_BLOCK;
 using testing_support::stdout_capture;
 using testing_support::transcript;
 
@@ -224,7 +223,8 @@ TEST_F(WlanStatusBlock, FailedReadWritesNothing)
     EXPECT_EQ(result, -EIO);
     EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"open", "R 95 @0106 -> EIO", "close"}));
     EXPECT_EQ(block(), seeded_status_block());
-    EXPECT_NE(output.find("error sending request 0x005F0106 to control switch driver: "), std::string::npos);
+    EXPECT_NE(output.find(oracle::request_error_line(oracle::BLOCK_READ_COMMAND, std::strerror(EIO))),
+              std::string::npos);
     EXPECT_EQ(output.find("====="), std::string::npos) << "no dump after a failed read";
 }
 
@@ -236,7 +236,8 @@ TEST_F(WlanStatusBlock, FailedWriteIsReported)
     int result = 0;
     const std::string output = write("Meridox", 0, &result);
     EXPECT_EQ(result, -ENOSPC);
-    EXPECT_NE(output.find("error sending request 0x805F0106 to control switch driver: "), std::string::npos);
+    EXPECT_NE(output.find(oracle::request_error_line(oracle::BLOCK_WRITE_COMMAND, std::strerror(ENOSPC))),
+              std::string::npos);
 }
 
 TEST_F(WlanStatusBlock, AbsentDeviceSendsNothingAfterTheQueries)
@@ -245,7 +246,7 @@ TEST_F(WlanStatusBlock, AbsentDeviceSendsNothingAfterTheQueries)
     int result = 0;
     const std::string output = write("Meridox", 0, &result);
     EXPECT_EQ(result, -ENOENT);
-    EXPECT_EQ(output, testing_support::lookup_trace("Channel", 3, "11") + testing_support::OPEN_ERROR_LINE);
+    EXPECT_EQ(output, oracle::lookup_trace("Channel", 3, "11") + oracle::OPEN_ERROR_LINE);
     EXPECT_EQ(transcript(events_in_process()), std::vector<std::string>{"open ENOENT"});
 }
 
