@@ -167,7 +167,7 @@ TEST_F(ConfigFile, FileThatCannotBeOpenedCannotBeRead)
     const int result = wlanstat::config_lookup("Channel", out);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(capture.finish(), "Can not read config.qelt\n");
+    EXPECT_EQ(capture.finish(), oracle::CONFIG_UNREADABLE_LINE);
     EXPECT_STREQ(out, "kept");
     EXPECT_EQ(switchsim::config_open_count(), 1) << "the file was not tried";
 }
