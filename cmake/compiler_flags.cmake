@@ -74,5 +74,13 @@ function(wlanstat_device_target)
   endforeach()
 endfunction()
 
+# gcov's counters in the library and the programs only (what the coverage
+# report is about); every executable links gcov's runtime, which writes them
+# out at exit. The simulator's preload libraries stay without it.
+if(WLANSTAT_COVERAGE)
+  target_compile_options(wlanstat_device_code INTERFACE --coverage)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:--coverage>)
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 target_link_libraries(wlanstat_device_code INTERFACE wlanstat_hardening)

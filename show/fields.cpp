@@ -71,7 +71,9 @@ void print_value(const std::uint8_t* area, const shown_field& field, bool json)
 {
     const std::uint8_t* at = area + field.offset;
     const char* quote = json ? "\"" : "";
-    switch (field.kind) {
+    // Every kind has its case: the compiler's branch for a value outside the
+    // enumeration is never taken.
+    switch (field.kind) {  // GCOVR_EXCL_BR_LINE
     case shown_as::hex_byte:
         std::printf(json ? "%u" : "0x%02X", at[0]);
         return;

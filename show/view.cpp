@@ -128,7 +128,9 @@ void print_raw(unsigned offset, const std::uint8_t* bytes, std::size_t count)
 
 void print_status(const status_snapshot& snapshot, status_format format)
 {
-    switch (format) {
+    // Every format has its case: the compiler's branch for a value outside
+    // the enumeration is never taken.
+    switch (format) {  // GCOVR_EXCL_BR_LINE
     case status_format::person:
         print_for_a_person(snapshot);
         return;

@@ -7,8 +7,11 @@
 # each SBOM is valid CycloneDX 1.6 and true to its archive
 # (check_sbom.py); lintian finds no error or warning in either package; and
 # each package installs into a scratch root, lists its files (each program
-# and its manual page among them) and removes them again. The version and
-# the programs come from a release build's release-facts.
+# and its manual page among them) and removes them again. Nothing else lands
+# there: every file is SHA256SUMS or listed in it, but SHA256SUMS.asc, which
+# must be there, and verify with the caller's keyring, exactly when
+# WLANSTAT_SIGNING_KEY is set (scripts/release signed). The version and the
+# programs come from a release build's release-facts.
 #
 # Usage: check_release.sh RELEASE-DIR SCHEMA-DIR RELEASE-FACTS
 set -uo pipefail
@@ -27,6 +30,27 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if (cd "$release" && sha256sum --quiet -c SHA256SUMS); then echo "SHA256SUMS: every file matches"; else fail "SHA256SUMS"; fi
+# What lies there that SHA256SUMS does not list.
+unlisted=$(cd "$release" && find . -mindepth 1 -printf '%P\n' | sort | grep -vxF -f <(sed 's/^[0-9a-f]*  //' SHA256SUMS))
+signed=false failures_before=$failures
+[ -z "${WLANSTAT_SIGNING_KEY:-}" ] || signed=true
+for name in $unlisted; do
+  case $name in
+    SHA256SUMS) ;;
+    SHA256SUMS.asc) $signed || fail "SHA256SUMS.asc, but WLANSTAT_SIGNING_KEY is not set" ;;
+    *) fail "$name lies in $release, not listed in SHA256SUMS" ;;
+  esac
+done
+if $signed; then
+  if gpg --batch --verify "$release/SHA256SUMS.asc" "$release/SHA256SUMS" >"$work/gpg.log" 2>&1; then
+    echo "SHA256SUMS.asc: a good signature ($(grep -m1 -o 'using [^ ]* key [0-9A-F]*' "$work/gpg.log"))"
+  else
+    cat "$work/gpg.log"
+    fail "SHA256SUMS.asc does not verify"
+  fi
+fi
+[ "$failures" -ne "$failures_before" ] ||
+  echo "$release: the files SHA256SUMS lists$($signed && echo ', SHA256SUMS.asc'), nothing else"
 licence_line=$(grep -m1 'Permission is hereby granted' "$here/../../LICENSE")
 
 # FILE TEXT...: FILE holds each TEXT.

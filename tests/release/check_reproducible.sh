@@ -7,6 +7,9 @@
 # for byte with what scripts/release left in build/release/. On a
 # difference, diffoscope says where it lies. Both builds take
 # SOURCE_DATE_EPOCH as the first had it (the commit's time unless set).
+# A signature carries its time: the second build is not signed, and
+# SHA256SUMS.asc, where the first has one, is left out of the comparison
+# (SHA256SUMS, what it signs, is compared).
 #
 # Usage: check_reproducible.sh    (KEEP=1 keeps the second build's folder)
 set -uo pipefail
@@ -53,14 +56,15 @@ echo "second build: $second/src/elsewhere, user $user, umask 0077, TZ=Pacific/Ch
 (
   cd "$second/src/elsewhere" &&
     umask 0077 &&
-    "${as_user[@]}" env -u LC_ALL TZ=Pacific/Chatham LANG=de_DE.UTF-8 LANGUAGE=de faketime -f '+397d' scripts/release
+    "${as_user[@]}" env -u LC_ALL -u WLANSTAT_SIGNING_KEY TZ=Pacific/Chatham LANG=de_DE.UTF-8 LANGUAGE=de faketime -f '+397d' scripts/release
 ) >"$second/build.log" 2>&1 || { cat "$second/build.log"; echo "FAIL: the second build failed"; exit 1; }
 other=$second/src/elsewhere/build/release
 
 differences=0
 for file in $( (cd "$first" && ls) ; (cd "$other" && ls) ); do
   echo "$file"
-done | sort -u >"$second/names"
+done | sort -u | grep -vx 'SHA256SUMS\.asc' >"$second/names"
+[ ! -f "$first/SHA256SUMS.asc" ] || echo "not compared: SHA256SUMS.asc (signed, so of its own time)"
 while read -r name; do
   if [ ! -f "$first/$name" ] || [ ! -f "$other/$name" ]; then
     echo "FAIL: $name is in one build only"

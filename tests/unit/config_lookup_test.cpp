@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -94,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         lookup_case{"key_as_last_bytes_of_the_file", "Other = 1\nChannel", "Channel", found("Channel", 0, ""), ""},
         lookup_case{"case_sensitive", "Channel = 6\n", "channel", "", UNTOUCHED},
         lookup_case{"key_missing", "Other = 1\n\n", "Channel", "", UNTOUCHED},
+        // The last line, without its newline, ends the file: the search stops
+        // there, not on a read that finds nothing more.
+        lookup_case{"key_missing_no_newline_at_end_of_file", "Other = 1\nOther = 2", "Channel", "", UNTOUCHED},
         lookup_case{"empty_file", "", "Channel", "", UNTOUCHED},
         lookup_case{"format_characters_are_data", "MERIDOX SSID = %s%n%x\n", "MERIDOX SSID",
                     found("MERIDOX SSID", 7, "%s%n%x"), "%s%n%x"},
@@ -136,6 +140,36 @@ TEST_F(ConfigFile, DirectoryAtThePathCannotBeRead)
     EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
     EXPECT_EQ(capture.finish(), oracle::CONFIG_UNREADABLE_LINE);
     EXPECT_STREQ(out, "kept");
+}
+
+// A regular file at the path that still cannot be opened: here because the
+// process has no descriptor left (EMFILE), as a device whose programs leak
+// them may come to. The lookup tries the open, says it cannot read, leaves
+// `out` alone and goes on.
+TEST_F(ConfigFile, FileThatCannotBeOpenedCannotBeRead)
+{
+    device().config = switchsim::config_source::file;
+    const std::string path = folder.file("config.qelt");
+    testing_support::write_file(path, "Channel = 6\n");
+    std::snprintf(device().config_file, sizeof device().config_file, "%s", path.c_str());
+    char out[wlanstat::CONFIG_LINE_MAX] = "kept";
+    stdout_capture capture;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Every descriptor below the lowest free one is taken: with that as the
+    // limit, no open can give one.
+    const int lowest_free = dup(0);
+    ASSERT_GE(lowest_free, 0);
+    close(lowest_free);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowest_free);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const int result = wlanstat::config_lookup("Channel", out);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(capture.finish(), oracle::CONFIG_UNREADABLE_LINE);
+    EXPECT_STREQ(out, "kept");
+    EXPECT_EQ(switchsim::config_open_count(), 1) << "the file was not tried";
 }
 
 TEST_F(ConfigFile, EveryLookupClosesWhatItOpened)

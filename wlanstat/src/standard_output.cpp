@@ -18,10 +18,13 @@ namespace {
 // 64-bit-offset form), which no older C library has, while fstat() built
 // against an older glibc reaches it through __fxstat, there since the ARM
 // EABI's first glibc (2.4); the release builds stay within that.
+// The failure other than EBADF comes only with a 32-bit struct stat (the
+// device's): the ARM suites run it; on a 64-bit host no file overflows it,
+// so the coverage report, made there, leaves this line's branches out.
 bool is_closed(int descriptor)
 {
     struct stat status;
-    return fstat(descriptor, &status) != 0 && errno == EBADF;
+    return fstat(descriptor, &status) != 0 && errno == EBADF;  // GCOVR_EXCL_BR_LINE
 }
 
 }  // namespace
