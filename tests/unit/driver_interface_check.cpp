@@ -43,8 +43,15 @@ struct command_case {
 
 // Each bit field at its ends, alone and together.
 constexpr command_case COMMANDS[] = {
-    {false, 0, 0},      {true, 0, 0},           {false, 1, 0},       {false, 0x7FFF, 0}, {false, 0, 1},
-    {false, 0, 0xFFFF}, {true, 0x7FFF, 0xFFFF}, {true, 512, 0xFE00}, {false, 95, 0x106},
+    {false, 0, 0},
+    {true, 0, 0},
+    {false, 1, 0},
+    {false, 0x7FFF, 0},
+    {false, 0, 1},
+    {false, 0, 0xFFFF},
+    {true, 0x7FFF, 0xFFFF},
+    {true, KA_SDSW_DATA_SIZE, KA_SDSW_SPACE_SIZE - KA_SDSW_DATA_SIZE},
+    {false, KA_SDSW_WLAN_STATUS_SIZE, KA_SDSW_REG_WLAN_STATUS},
 };
 
 constexpr bool commands_agree()
