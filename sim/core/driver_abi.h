@@ -74,7 +74,7 @@ constexpr std::size_t CHANNEL = KA_SDSW_WLAN_CHANNEL;
 constexpr std::size_t HARDWARE_ADDRESS = KA_SDSW_WLAN_HW_ADDRESS;
 constexpr std::size_t HARDWARE_ADDRESS_SIZE = KA_SDSW_WLAN_HW_ADDRESS_SIZE;
 constexpr std::size_t IPV4_VALUES = KA_SDSW_WLAN_IPV4_ADDRESS;  // address, netmask, address, address
-constexpr std::size_t IPV4_VALUES_SIZE = 4 * KA_SDSW_WLAN_IPV4_SIZE;
+constexpr std::size_t IPV4_VALUES_SIZE = KA_SDSW_WLAN_IPV4_ADDRESS_3 + KA_SDSW_WLAN_IPV4_SIZE - IPV4_VALUES;
 }  // namespace status_block
 
 }  // namespace switchsim
