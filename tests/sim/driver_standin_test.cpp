@@ -25,10 +25,9 @@ using testing_support::transcript;
 
 using switchsim::ACCESS_REQUEST;
 using switchsim::make_command;
+using switchsim::request_record;
 
 namespace {
-
-using raw_request = switchsim::request_record;
 
 class DriverStandin : public testing_support::in_process_device_test {
 protected:
@@ -39,14 +38,14 @@ TEST_F(DriverStandin, ReadFillsDataFromTheRegisterSpaceAndWriteStoresIt)
 {
     const int descriptor = open_device();
     ASSERT_GE(descriptor, 0);
-    raw_request request{};
+    request_record request{};
     request.command = make_command(true, 3, 0x100);
     request.data[0] = 0x11;
     request.data[1] = 0x22;
     request.data[2] = 0x33;
     request.data[3] = 0x44;  // beyond the count: not stored
     ASSERT_EQ(ioctl(descriptor, ACCESS_REQUEST, &request), 0);
-    raw_request read{};
+    request_record read{};
     read.command = make_command(false, 5, 0x100);
     std::memset(read.data, 0xEE, sizeof read.data);
     ASSERT_EQ(ioctl(descriptor, ACCESS_REQUEST, &read), 0);
@@ -74,7 +73,7 @@ TEST_F(DriverStandin, AnswersEveryEntryPointTheProgramsReach)
         switchsim::standin_reset(switchsim::default_settings());
         const int descriptor = row.open_call(switchsim::DEVICE_PATH, O_RDWR);
         ASSERT_GE(descriptor, 0) << row.name;
-        raw_request request{};
+        request_record request{};
         request.command = make_command(true, 1, switchsim::NOTIFY_FLAG);
         request.data[0] = 1;
         EXPECT_EQ(row.ioctl_call(descriptor, ACCESS_REQUEST, &request), 0) << row.name;
@@ -117,7 +116,8 @@ struct refusal_case {
 TEST_F(DriverStandin, RefusesWhatTheDriverWouldRefuse)
 {
     const refusal_case table[] = {
-        {"other request number", 0xC0083500ul, make_command(false, 1, 0), ENOTTY},
+        // The request number as _IOWR would encode it, which the driver does not.
+        {"other request number", _IOWR(ACCESS_REQUEST, 0, std::uint64_t), make_command(false, 1, 0), ENOTTY},
         {"more than the data area", ACCESS_REQUEST, make_command(false, switchsim::REQUEST_DATA_SIZE + 1, 0), EINVAL},
         {"past the end of the register space", ACCESS_REQUEST,
          make_command(true, 2, switchsim::REGISTER_SPACE_SIZE - 1), EINVAL},
@@ -125,7 +125,7 @@ TEST_F(DriverStandin, RefusesWhatTheDriverWouldRefuse)
     const int descriptor = open_device();
     ASSERT_GE(descriptor, 0);
     for (const refusal_case& row : table) {
-        raw_request request{};
+        request_record request{};
         request.command = row.command;
         errno = 0;
         EXPECT_EQ(ioctl(descriptor, row.request, &request), -1) << row.name;
@@ -144,7 +144,7 @@ TEST_F(DriverStandin, FailingRequestsAreCountedAcrossOpeningsAndStoreNothing)
     device().fail_errno = ETIMEDOUT;
     for (int i = 0; i < 3; ++i) {
         const int descriptor = open_device();
-        raw_request request{};
+        request_record request{};
         request.command = make_command(true, 1, 0x10 + static_cast<unsigned>(i));
         request.data[0] = 0x5A;
         const int result = ioctl(descriptor, ACCESS_REQUEST, &request);
@@ -163,7 +163,7 @@ TEST_F(DriverStandin, OtherPathsAndDescriptorsReachTheSystem)
 {
     const int null_device = open("/dev/null", O_RDONLY);
     ASSERT_GE(null_device, 0);
-    raw_request request{};
+    request_record request{};
     errno = 0;
     // ENOTTY from a kernel, ENOSYS from an emulator: either way, not the stand-in's answer.
     EXPECT_EQ(ioctl(null_device, ACCESS_REQUEST, &request), -1);
