@@ -17,16 +17,16 @@
 #include "wlanstat/switch_access.h"
 
 using namespace wlanstat;
+using switchsim::NOTIFY_FLAG;
 using switchsim::REQUEST_DATA_OFFSET;
 using switchsim::REQUEST_SIZE;
+using switchsim::SLOT_BASE;
+using switchsim::SLOT_SIZE;
+using switchsim::STATUS_BLOCK;
+using switchsim::STATUS_BLOCK_SIZE;
 using testing_support::describe;
 using testing_support::events_in_process;
-using testing_support::NOTIFY_FLAG;
 using testing_support::requests_of;
-using testing_support::SLOT_BASE;
-using testing_support::SLOT_SIZE;
-using testing_support::STATUS_BLOCK;
-using testing_support::STATUS_BLOCK_SIZE;
 using testing_support::stdout_capture;
 using testing_support::transcript;
 
