@@ -403,6 +403,13 @@ INSTANTIATE_TEST_SUITE_P(
                  .arguments = {"slot"},
                  .expected_status = 2,
                  .expected_error = std::string("wlan_status_show: unexpected argument 'slot'\n") + USAGE},
+        // The version has its long form only, as GNU programs have it: -V is
+        // refused, not taken for --version.
+        scenario{.name = "version_has_no_short_form",
+                 .program = SHOW_PATH,
+                 .arguments = {"-V"},
+                 .expected_status = 2,
+                 .expected_error = std::string(SHOW_PATH) + ": invalid option -- 'V'\n" + USAGE},
         scenario{.name = "help", .program = SHOW_PATH, .arguments = {"--help"}, .expected_output = USAGE},
         scenario{.name = "help_short", .program = SHOW_PATH, .arguments = {"-h", "--json"}, .expected_output = USAGE},
         // The version is the project's own, and asking for it reads nothing.
