@@ -282,12 +282,13 @@ TEST_P(ConfigPathKind, OnlyTheRegularFileLookedAtIsEverRead)
     stdout_capture capture;
     std::promise<void> done;
     std::future<void> finished = done.get_future();
+    int result = -1;
     std::thread lookup([&] {
-        EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
+        result = wlanstat::config_lookup("Channel", out);
         done.set_value();
     });
-    if (finished.wait_for(LOOKUP_TIME_LIMIT) != std::future_status::ready) {
-        ADD_FAILURE() << "the lookup still waits in its open after " << LOOKUP_TIME_LIMIT.count() << " s";
+    const bool waited = finished.wait_for(LOOKUP_TIME_LIMIT) != std::future_status::ready;
+    if (waited) {
         while (finished.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
             const int releasing = open(swapped.empty() ? served.c_str() : swapped.c_str(), O_WRONLY | O_NONBLOCK);
             if (releasing >= 0) close(releasing);
@@ -295,6 +296,8 @@ TEST_P(ConfigPathKind, OnlyTheRegularFileLookedAtIsEverRead)
     }
     lookup.join();
     const std::string printed = capture.finish();
+    EXPECT_FALSE(waited) << "the lookup still waited in its open after " << LOOKUP_TIME_LIMIT.count() << " s";
+    EXPECT_EQ(result, 0);
 
     if (row.is_regular_file && !row.swapped_in) {
         EXPECT_EQ(printed, found("Channel", 2, "6"));
