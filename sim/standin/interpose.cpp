@@ -4,10 +4,9 @@
 // descriptor, and passes everything else on to the C library untouched.
 //
 // The programs open the device node and the configuration file with open
-// (open64 in a build with 64-bit file offsets; the stat family and fstat
-// have files of their own), talk to the driver and to
+// (open64 in a build with 64-bit file offsets), talk to the driver and to
 // uap0 with ioctl (__ioctl_time64 on an ARM C library with 64-bit time_t),
-// and close with close. write on the device node is taken so that the
+// and close with close; the stat family and fstat have files of their own. write on the device node is taken so that the
 // driver's refusal shows in the log.
 
 // The exported names must be the plain ones, whatever the build's defaults.
