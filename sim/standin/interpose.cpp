@@ -6,8 +6,9 @@
 // The programs open the device node and the configuration file with open
 // (open64 in a build with 64-bit file offsets), talk to the driver and to
 // uap0 with ioctl (__ioctl_time64 on an ARM C library with 64-bit time_t),
-// and close with close; the stat family and fstat have files of their own. write on the device node is taken so that the
-// driver's refusal shows in the log.
+// and close with close; the stat family and fstat have files of their own.
+// write on the device node is taken so that the driver's refusal shows in
+// the log.
 
 // The exported names must be the plain ones, whatever the build's defaults.
 #undef _FILE_OFFSET_BITS
