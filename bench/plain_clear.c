@@ -4,14 +4,14 @@
 
 int main(void)
 {
-    struct request req;
+    struct ka_sdsw_request req;
     int fd;
     guard_standard_descriptors();
     printf("update wlan status\n");
-    post_slot(&req, 7);
+    post_slot(&req, KA_SDSW_SLOT_CODE_CLEAR);
     fd = device_open();
     if (fd >= 0) {
-        write_words(fd, &req, 0x106, 95, 0, 0, 0);
+        write_words(fd, &req, KA_SDSW_REG_WLAN_STATUS, KA_SDSW_WLAN_STATUS_SIZE, 0, 0, 0);
         close(fd);
     }
     finish_slot_and_notify(&req);

@@ -3,7 +3,8 @@
  * The yardstick for the programs' size: what a careful C programmer would
  * write for the same work, with nothing of the project's structure. Shared
  * by plain_publish.c and plain_clear.c: the standard-descriptor guard and the
- * switch driver's requests. One request, owned by main, carries every write.
+ * switch driver's requests, written against the driver's header as any C
+ * program would be. One request, owned by main, carries every write.
  */
 #ifndef PLAIN_DEVICE_H
 #define PLAIN_DEVICE_H
@@ -18,11 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-struct request {
-    uint32_t command;
-    uint32_t reserved;
-    uint8_t data[512];
-};
+#include "ka_sdsw.h"
 
 static void guard_standard_descriptors(void)
 {
@@ -40,16 +37,16 @@ static void guard_standard_descriptors(void)
 
 static int device_open(void)
 {
-    int fd = open("/dev/ka_sdsw", O_RDWR);
+    int fd = open(KA_SDSW_DEVICE, O_RDWR);
     if (fd < 0) {
         printf("error opening /dev/ka_sdsw to  control switch driver \n");
     }
     return fd;
 }
 
-static void transfer(int fd, struct request* req)
+static void transfer(int fd, struct ka_sdsw_request* req)
 {
-    if (ioctl(fd, 0x35, req) < 0) {
+    if (ioctl(fd, KA_SDSW_ACCESS, req) < 0) {
         printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command, strerror(errno));
     }
 }
@@ -63,11 +60,11 @@ static void put_word(uint8_t* at, uint32_t value)
 }
 
 /* One write of COUNT bytes at OFFSET carrying up to three words. */
-static void write_words(int fd, struct request* req, unsigned offset, unsigned count, uint32_t w0, uint32_t w1,
+static void write_words(int fd, struct ka_sdsw_request* req, unsigned offset, unsigned count, uint32_t w0, uint32_t w1,
                         uint32_t w2)
 {
     memset(req, 0, sizeof *req);
-    req->command = 0x80000000u | (count << 16) | offset;
+    req->command = KA_SDSW_CMD(1, count, offset);
     put_word(req->data, w0);
     put_word(req->data + 4, w1);
     put_word(req->data + 8, w2);
@@ -75,26 +72,27 @@ static void write_words(int fd, struct request* req, unsigned offset, unsigned c
 }
 
 /* The frame around the block: slot 0 posted with CODE, then done, then the flag. */
-static void post_slot(struct request* req, int code)
+static void post_slot(struct ka_sdsw_request* req, int code)
 {
     int fd = device_open();
     if (fd >= 0) {
-        write_words(fd, req, 0x40, 20, ((uint32_t)code << 16) | 1, 0, 1);
+        write_words(fd, req, KA_SDSW_REG_SLOT(0), KA_SDSW_SLOT_SIZE, ((uint32_t)code << 16) | KA_SDSW_SLOT_KIND_JOB, 0,
+                    KA_SDSW_SLOT_STAGE_POSTED);
         close(fd);
     }
 }
 
-static void finish_slot_and_notify(struct request* req)
+static void finish_slot_and_notify(struct ka_sdsw_request* req)
 {
     int fd = device_open();
     if (fd >= 0) {
-        write_words(fd, req, 0x50, 4, 0, 0, 0);
-        write_words(fd, req, 0x48, 1, 3, 0, 0);
+        write_words(fd, req, KA_SDSW_REG_SLOT(0) + KA_SDSW_SLOT_RESULT, 4, 0, 0, 0);
+        write_words(fd, req, KA_SDSW_REG_SLOT(0) + KA_SDSW_SLOT_STAGE, 1, KA_SDSW_SLOT_STAGE_FINISHED, 0, 0);
         close(fd);
     }
     fd = device_open();
     if (fd >= 0) {
-        write_words(fd, req, 0x20, 1, 1, 0, 0);
+        write_words(fd, req, KA_SDSW_REG_NOTIFY_FLAG, 1, 1, 0, 0);
         close(fd);
     }
 }

@@ -86,7 +86,7 @@ static void hex_dump(const uint8_t* bytes, int length)
     printf("\n%s\n", rule);
 }
 
-static void write_block(struct request* req, const char* ssid)
+static void write_block(struct ka_sdsw_request* req, const char* ssid)
 {
     static const uint8_t address[4] = {192, 168, 1, 1}, netmask[4] = {255, 255, 255, 0};
     struct ifreq ifr;
@@ -111,37 +111,37 @@ static void write_block(struct request* req, const char* ssid)
         return;
     }
     memset(req, 0, sizeof *req);
-    req->command = (95u << 16) | 0x106;
-    if (ioctl(fd, 0x35, req) < 0) {
+    req->command = KA_SDSW_CMD(0, KA_SDSW_WLAN_STATUS_SIZE, KA_SDSW_REG_WLAN_STATUS);
+    if (ioctl(fd, KA_SDSW_ACCESS, req) < 0) {
         printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command, strerror(errno));
         close(fd);
         return;
     }
-    req->data[0] = 0x30;
-    memcpy(req->data + 2, ssid, length > 32 ? 32 : length);
-    req->data[34] = 0;
-    req->data[35] = 0;
-    req->data[36] = channel;
-    memcpy(req->data + 42, mac, 6);
-    memcpy(req->data + 74, address, 4);
-    memcpy(req->data + 78, netmask, 4);
-    memcpy(req->data + 82, address, 4);
-    memcpy(req->data + 86, address, 4);
+    req->data[KA_SDSW_WLAN_HEADER] = KA_SDSW_WLAN_HEADER_PUBLISHED;
+    memcpy(req->data + KA_SDSW_WLAN_NAME, ssid, length > KA_SDSW_WLAN_NAME_SIZE ? KA_SDSW_WLAN_NAME_SIZE : length);
+    req->data[KA_SDSW_WLAN_PARAM_BYTE] = 0;
+    req->data[KA_SDSW_WLAN_ZERO_BYTE] = 0;
+    req->data[KA_SDSW_WLAN_CHANNEL] = channel;
+    memcpy(req->data + KA_SDSW_WLAN_HW_ADDRESS, mac, KA_SDSW_WLAN_HW_ADDRESS_SIZE);
+    memcpy(req->data + KA_SDSW_WLAN_IPV4_ADDRESS, address, 4);
+    memcpy(req->data + KA_SDSW_WLAN_IPV4_NETMASK, netmask, 4);
+    memcpy(req->data + KA_SDSW_WLAN_IPV4_ADDRESS_2, address, 4);
+    memcpy(req->data + KA_SDSW_WLAN_IPV4_ADDRESS_3, address, 4);
     hex_dump((const uint8_t*)req, sizeof *req);
-    req->command = 0x80000000u | (95u << 16) | 0x106;
+    req->command = KA_SDSW_CMD(1, KA_SDSW_WLAN_STATUS_SIZE, KA_SDSW_REG_WLAN_STATUS);
     transfer(fd, req);
     close(fd);
 }
 
 int main(void)
 {
-    struct request req;
+    struct ka_sdsw_request req;
     char ssid[LINE_MAX_BYTES];
     guard_standard_descriptors();
     printf("update wlan status\n");
     memset(ssid, 0, sizeof ssid);
     lookup("MERIDOX SSID", ssid);
-    post_slot(&req, 3);
+    post_slot(&req, KA_SDSW_SLOT_CODE_PUBLISH);
     write_block(&req, ssid);
     fflush(stdout);
     sleep(5);

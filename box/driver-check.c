@@ -4,10 +4,10 @@
 // switchsim's in-process stand-in alike (box/scenarios runs it on both, and
 // their records must agree).
 //
-// A request is 520 bytes: a command word (bit 31 write, bits 16-30 count,
-// bits 0-15 offset), a reserved word and 512 data bytes, sent with ioctl
-// 0x35. A read fills data[0..count-1] and nothing else; a write stores
-// data[0..count-1] and nothing else; a count above 512 or a range past the
+// Written against the driver's header (box/module/ka_sdsw.h) as any program
+// would be: a struct ka_sdsw_request sent with ioctl KA_SDSW_ACCESS. A read
+// fills data[0..count-1] and nothing else; a write stores data[0..count-1]
+// and nothing else; a count above 512 or a range past the
 // 64 KiB space is EINVAL, another request number ENOTTY, a null pointer
 // EFAULT.
 #include <errno.h>
@@ -18,13 +18,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-enum { ACCESS_REQUEST = 0x35, DATA_SIZE = 512 };
-
-struct switch_request {
-    uint32_t command;
-    uint32_t reserved;
-    uint8_t data[DATA_SIZE];
-};
+#include "ka_sdsw.h"
 
 static const char* error_name(int error)
 {
@@ -44,24 +38,19 @@ static const char* error_name(int error)
     }
 }
 
-static uint32_t make_command(int write, unsigned count, unsigned offset)
-{
-    return (write ? 0x80000000u : 0u) | ((uint32_t)count << 16) | offset;
-}
-
 // Sends a request of `count` bytes at `offset`; data[0..count-1] = `value`,
 // the rest of the data `filler`. Returns 0 or the errno.
 static int transfer(int device, int write, unsigned count, unsigned offset, uint8_t value, uint8_t filler,
-                    struct switch_request* request)
+                    struct ka_sdsw_request* request)
 {
     memset(request, 0, sizeof *request);
-    request->command = make_command(write, count, offset);
+    request->command = KA_SDSW_CMD(write, count, offset);
     memset(request->data, filler, sizeof request->data);
-    memset(request->data, value, count < DATA_SIZE ? count : DATA_SIZE);
-    return ioctl(device, ACCESS_REQUEST, request) < 0 ? errno : 0;
+    memset(request->data, value, count < KA_SDSW_DATA_SIZE ? count : KA_SDSW_DATA_SIZE);
+    return ioctl(device, KA_SDSW_ACCESS, request) < 0 ? errno : 0;
 }
 
-static void print_data(const char* label, const struct switch_request* request, unsigned from, unsigned count)
+static void print_data(const char* label, const struct ka_sdsw_request* request, unsigned from, unsigned count)
 {
     printf("%s:", label);
     for (unsigned i = from; i < from + count; ++i) printf(" %02X", request->data[i]);
@@ -70,10 +59,10 @@ static void print_data(const char* label, const struct switch_request* request, 
 
 int main(void)
 {
-    struct switch_request request;
-    const int device = open("/dev/ka_sdsw", O_RDWR);
+    struct ka_sdsw_request request;
+    const int device = open(KA_SDSW_DEVICE, O_RDWR);
     if (device < 0) {
-        printf("open /dev/ka_sdsw: %s\n", strerror(errno));
+        printf("open %s: %s\n", KA_SDSW_DEVICE, strerror(errno));
         return 1;
     }
 
@@ -99,9 +88,9 @@ int main(void)
     print_data("  data[0]", &request, 0, 1);
 
     memset(&request, 0, sizeof request);
-    request.command = make_command(0, 4, 0x100);
-    printf("request number 0x36: %s\n", error_name(ioctl(device, 0x36, &request) < 0 ? errno : 0));
-    printf("null pointer: %s\n", error_name(ioctl(device, ACCESS_REQUEST, NULL) < 0 ? errno : 0));
+    request.command = KA_SDSW_CMD(0, 4, 0x100);
+    printf("request number 0x36: %s\n", error_name(ioctl(device, KA_SDSW_ACCESS + 1, &request) < 0 ? errno : 0));
+    printf("null pointer: %s\n", error_name(ioctl(device, KA_SDSW_ACCESS, NULL) < 0 ? errno : 0));
     close(device);
     return 0;
 }

@@ -9,33 +9,28 @@
 namespace wlanstat {
 namespace status_fields {
 
+// The JSON keys are scripts' names for the fields, listed in
+// docs/wlan_status_show.md: a label may be reworded, a key stays.
 const shown_field SLOT_FIELDS[SLOT_FIELD_COUNT] = {
-    {"kind", 0, shown_as::half_word},
-    {"code", 2, shown_as::code},
-    {"argument", 4, shown_as::word},
-    {"stage", SLOT_STAGE_OFFSET, shown_as::stage},
-    {"result", SLOT_RESULT_OFFSET, shown_as::word},
+    {"kind", "kind", SLOT_KIND_OFFSET, shown_as::half_word},
+    {"code", "code", SLOT_CODE_OFFSET, shown_as::code},
+    {"argument", "argument", SLOT_ARGUMENT_OFFSET, shown_as::word},
+    {"stage", "stage", SLOT_STAGE_OFFSET, shown_as::stage},
+    {"result", "result", SLOT_RESULT_OFFSET, shown_as::word},
 };
 
 const shown_field BLOCK_FIELDS[BLOCK_FIELD_COUNT] = {
-    {"param byte", wlan_status_field::PARAM_BYTE, shown_as::hex_byte},
-    {"zero byte", wlan_status_field::ZERO_BYTE, shown_as::hex_byte},
-    {"channel", wlan_status_field::CHANNEL, shown_as::number},
-    {"hardware address", wlan_status_field::MAC_ADDRESS, shown_as::hardware_address},
-    {"IPv4 address", wlan_status_field::IPV4_ADDRESS, shown_as::ipv4},
-    {"IPv4 netmask", wlan_status_field::IPV4_NETMASK, shown_as::ipv4},
-    {"IPv4 address 2", wlan_status_field::IPV4_ADDRESS_2, shown_as::ipv4},
-    {"IPv4 address 3", wlan_status_field::IPV4_ADDRESS_3, shown_as::ipv4},
+    {"param byte", "param_byte", wlan_status_field::PARAM_BYTE, shown_as::hex_byte},
+    {"zero byte", "zero_byte", wlan_status_field::ZERO_BYTE, shown_as::hex_byte},
+    {"channel", "channel", wlan_status_field::CHANNEL, shown_as::number},
+    {"hardware address", "hardware_address", wlan_status_field::MAC_ADDRESS, shown_as::hardware_address},
+    {"IPv4 address", "ipv4_address", wlan_status_field::IPV4_ADDRESS, shown_as::ipv4},
+    {"IPv4 netmask", "ipv4_netmask", wlan_status_field::IPV4_NETMASK, shown_as::ipv4},
+    {"IPv4 address 2", "ipv4_address_2", wlan_status_field::IPV4_ADDRESS_2, shown_as::ipv4},
+    {"IPv4 address 3", "ipv4_address_3", wlan_status_field::IPV4_ADDRESS_3, shown_as::ipv4},
 };
 
-void print_key(const shown_field& field, const char* suffix)
-{
-    std::putchar('"');
-    for (const char* c = field.label; *c != '\0'; ++c) {
-        std::putchar(*c == ' ' ? '_' : (*c >= 'A' && *c <= 'Z') ? *c - 'A' + 'a' : *c);
-    }
-    std::printf("%s\"", suffix);
-}
+void print_key(const shown_field& field, const char* suffix) { std::printf("\"%s%s\"", field.key, suffix); }
 
 namespace {
 

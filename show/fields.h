@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// How the snapshot's bytes read: one table of fields, their labels (which
-// give their JSON keys too) and how their values show, so that every view
-// shows the same fields with the same meanings.
+// How the snapshot's bytes read: one table of fields, their labels, their
+// JSON keys and how their values show, so that every view shows the same
+// fields with the same meanings.
 #pragma once
 
 #include <cstddef>
@@ -22,13 +22,14 @@ enum class shown_as : std::uint8_t {
 };
 
 struct shown_field {
-    const char* label;    // for a person; in JSON lower case, blanks as '_'
+    const char* label;    // for a person
+    const char* key;      // in JSON: stable, whatever the label says
     std::uint8_t offset;  // within its area
     shown_as kind;
 };
 
-// The field's JSON key: its label in lower case with '_' for blanks, then
-// `suffix` ("_meaning" for the member that tells a value's meaning).
+// The field's JSON key, quoted, then `suffix` inside the quotes ("_meaning"
+// for the member that tells a value's meaning).
 void print_key(const shown_field& field, const char* suffix = "");
 
 // Slot 0's record, in order.

@@ -3,15 +3,11 @@
  * ka_sdsw: a stand-in for the access point's control switch driver, for
  * running the WLAN status programs on an emulated device.
  *
- * /dev/ka_sdsw answers ioctl 0x35 on a 520-byte request record:
- *
- *	u32 command	bit 31: write; bits 16-30: byte count; bits 0-15: offset
- *	u32 reserved
- *	u8  data[512]	write: the bytes to store; read: receives the bytes
- *
- * over a 64 KiB register space. A read fills data[0..count-1] and copies the
- * record back; a write stores data[0..count-1]. A count above 512 or a range
- * past the space gives EINVAL, any other request number ENOTTY, a bad pointer
+ * /dev/ka_sdsw answers ioctl KA_SDSW_ACCESS on a struct ka_sdsw_request over
+ * a 64 KiB register space (ka_sdsw.h: the interface as programs include
+ * it). A read fills data[0..count-1] and copies the record back; a write
+ * stores data[0..count-1]. A count above 512 or a range past the space
+ * gives EINVAL, any other request number ENOTTY, a bad pointer
  * EFAULT.
  *
  * debugfs, in /sys/kernel/debug/ka_sdsw/:
@@ -36,8 +32,6 @@
  *			not events.
  */
 
-#include <linux/bitfield.h>
-#include <linux/bits.h>
 #include <linux/debugfs.h>
 #include <linux/fs.h>
 #include <linux/kernel.h>
@@ -52,25 +46,17 @@
 #include <linux/uaccess.h>
 #include <linux/vmalloc.h>
 
+#include "ka_sdsw.h"
+
 #define KA_SDSW_NAME		"ka_sdsw"
-#define KA_SDSW_ACCESS		0x35
-#define KA_SDSW_SPACE_SIZE	0x10000
-#define KA_SDSW_DATA_SIZE	512
-#define KA_SDSW_RECORD_SIZE	(8 + KA_SDSW_DATA_SIZE)
-/* The command word: bit 31 write, bits 16-30 byte count, bits 0-15 offset. */
-#define KA_SDSW_CMD_WRITE	BIT(31)
-#define KA_SDSW_CMD_COUNT	GENMASK(30, 16)
-#define KA_SDSW_CMD_OFFSET	GENMASK(15, 0)
 #define KA_SDSW_EVENTS		400
 
 /* Longest event line: the fixed words, then 520 bytes in hex, then '\n'. */
-#define KA_SDSW_LINE_MAX	(160 + 2 * KA_SDSW_RECORD_SIZE)
+#define KA_SDSW_LINE_MAX	(160 + 2 * KA_SDSW_REQUEST_SIZE)
 
-struct ka_sdsw_record {
-	u32 command;
-	u32 reserved;
-	u8 data[KA_SDSW_DATA_SIZE];
-};
+static_assert(sizeof(struct ka_sdsw_request) == KA_SDSW_REQUEST_SIZE);
+static_assert(offsetof(struct ka_sdsw_request, data) ==
+	      KA_SDSW_REQUEST_DATA_OFFSET);
 
 enum ka_sdsw_event_kind {
 	KA_SDSW_EVENT_OPEN,
@@ -87,7 +73,7 @@ struct ka_sdsw_event {
 	unsigned int ioctl;		/* request: the request number */
 	int result;			/* request: 0 or a negative errno */
 	bool copied;			/* request: the record was copied in */
-	struct ka_sdsw_record record;	/* request: as the caller sent it */
+	struct ka_sdsw_request record;	/* request: as the caller sent it */
 };
 
 struct ka_sdsw {
@@ -99,7 +85,7 @@ struct ka_sdsw {
 	unsigned long dropped;		/* older events no longer kept */
 	unsigned int opens;
 	unsigned int requests;
-	struct ka_sdsw_record scratch;	/* the request being served */
+	struct ka_sdsw_request scratch;	/* the request being served */
 	struct dentry *debug_dir;
 };
 
@@ -158,13 +144,13 @@ static int ka_sdsw_release(struct inode *inode, struct file *file)
 /* Serves the record in ka_sdsw.scratch; 0 or a negative errno. */
 static int ka_sdsw_serve(void __user *argp)
 {
-	struct ka_sdsw_record *record = &ka_sdsw.scratch;
-	unsigned int count = FIELD_GET(KA_SDSW_CMD_COUNT, record->command);
-	unsigned int offset = FIELD_GET(KA_SDSW_CMD_OFFSET, record->command);
+	struct ka_sdsw_request *record = &ka_sdsw.scratch;
+	unsigned int count = KA_SDSW_CMD_COUNT(record->command);
+	unsigned int offset = KA_SDSW_CMD_OFFSET(record->command);
 
 	if (count > KA_SDSW_DATA_SIZE || offset + count > KA_SDSW_SPACE_SIZE)
 		return -EINVAL;
-	if (record->command & KA_SDSW_CMD_WRITE) {
+	if (KA_SDSW_CMD_IS_WRITE(record->command)) {
 		memcpy(ka_sdsw.space + offset, record->data, count);
 		return 0;
 	}
@@ -234,7 +220,7 @@ static const char *ka_sdsw_error_name(int result)
 
 static size_t ka_sdsw_format(const struct ka_sdsw_event *event, char *line)
 {
-	const struct ka_sdsw_record *record = &event->record;
+	const struct ka_sdsw_request *record = &event->record;
 	const u8 *bytes = (const u8 *)record;
 	size_t used;
 	int i;
@@ -255,14 +241,14 @@ static size_t ka_sdsw_format(const struct ka_sdsw_event *event, char *line)
 			       event->ms, event->number, event->file,
 			       event->ioctl, ka_sdsw_error_name(event->result));
 	used = sprintf(line,
-		       "%llu request %u fd=%u %s count=%lu offset=0x%04lX command=0x%08X result=%s bytes=",
+		       "%llu request %u fd=%u %s count=%u offset=0x%04X command=0x%08X result=%s bytes=",
 		       event->ms, event->number, event->file,
-		       record->command & KA_SDSW_CMD_WRITE ? "write" : "read",
-		       FIELD_GET(KA_SDSW_CMD_COUNT, record->command),
-		       FIELD_GET(KA_SDSW_CMD_OFFSET, record->command),
+		       KA_SDSW_CMD_IS_WRITE(record->command) ? "write" : "read",
+		       KA_SDSW_CMD_COUNT(record->command),
+		       KA_SDSW_CMD_OFFSET(record->command),
 		       record->command,
 		       ka_sdsw_error_name(event->result));
-	for (i = 0; i < KA_SDSW_RECORD_SIZE; i++)
+	for (i = 0; i < KA_SDSW_REQUEST_SIZE; i++)
 		used += sprintf(line + used, "%02x", bytes[i]);
 	line[used++] = '\n';
 	return used;

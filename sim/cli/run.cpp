@@ -89,6 +89,8 @@ enum option_value {
     OPTION_FAIL,
     OPTION_ERRNO,
     OPTION_CONFIG,
+    OPTION_SWAP_CONFIG,
+    OPTION_SWAP_KEEPS_INODE,
     OPTION_UAP0,
     OPTION_REAL_PAUSE,
     OPTION_NO_DEV_NULL,
@@ -104,6 +106,8 @@ const option RUN_OPTIONS[] = {
     {"fail", required_argument, nullptr, OPTION_FAIL},
     {"errno", required_argument, nullptr, OPTION_ERRNO},
     {"config", required_argument, nullptr, OPTION_CONFIG},
+    {"swap-config", required_argument, nullptr, OPTION_SWAP_CONFIG},
+    {"swap-keeps-inode", no_argument, nullptr, OPTION_SWAP_KEEPS_INODE},
     {"uap0", required_argument, nullptr, OPTION_UAP0},
     {"real-pause", no_argument, nullptr, OPTION_REAL_PAUSE},
     {"no-dev-null", no_argument, nullptr, OPTION_NO_DEV_NULL},
@@ -143,6 +147,15 @@ int take_option(run_options* options, int choice, const std::string& text)
             return refused;
         }
         return device.config == config_source::file ? take_path("--config", text, device.config_file) : 0;
+    case OPTION_SWAP_CONFIG:
+        if (const int refused =
+                refuse_unless_taken("--swap-config", "a file", text, read_config_swap(text.c_str(), &device))) {
+            return refused;
+        }
+        return take_path("--swap-config", text, device.config_swap_file);
+    case OPTION_SWAP_KEEPS_INODE:
+        device.config_swap_keeps_inode = true;
+        return 0;
     case OPTION_UAP0:
         return refuse_unless_taken("--uap0", "a hardware address such as 02:11:22:33:44:55, or 'absent'", text,
                                    read_uap0(text.c_str(), &device));
@@ -178,6 +191,14 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
         return usage_error("--emulator and --wrapper do not go together");
     }
     settings& device = options->device;
+    // A swap replaces what the look at a served file found.
+    if ((device.config_swap_file[0] != '\0' || device.config_swap_keeps_inode) &&
+        device.config != config_source::file) {
+        return usage_error("--swap-config and --swap-keeps-inode need --config FILE");
+    }
+    if (device.config_swap_keeps_inode && device.config_swap_file[0] == '\0') {
+        return usage_error("--swap-keeps-inode needs --swap-config FILE");
+    }
     if (device.state_path[0] == '\0') {
         if (const int too_long = take_path("--state", default_state_path(), device.state_path)) return too_long;
     }

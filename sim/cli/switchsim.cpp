@@ -47,8 +47,18 @@ Options of run:
   --fail LIST       fail these requests, counted from 1 in the run
                     (e.g. 2 or 1,3), or "all"
   --errno ERROR     error of a failed request (name or number; default EIO)
-  --config FILE     serve FILE at /mnt/mtd/config/config.qelt; "absent"
-                    makes that path missing (default: the machine's own)
+  --config FILE     serve FILE at /mnt/mtd/config/config.qelt, read-only
+                    as on a read-only mount: an open there for writing
+                    fails with EROFS; "absent" makes that path missing
+                    (default: the machine's own)
+  --swap-config FILE
+                    with --config FILE: a look at the path (stat) finds
+                    the --config file, an open finds FILE, as when the
+                    file is replaced between a program's look and its open
+  --swap-keeps-inode
+                    with --swap-config: FILE, once open, reports the
+                    looked-at file's device and inode number (fstat), as
+                    when the replacement reuses the inode number
   --uap0 MAC|absent the hardware address the interface uap0 reports, or
                     "absent" for no such interface (default: the
                     machine's own interfaces)

@@ -22,6 +22,10 @@ struct real_libc {
     int (*xstat)(int, const char*, void*);     // __xstat: glibc before 2.33
     int (*xstat64)(int, const char*, void*);   // __xstat64: the same, 64-bit offsets
     int (*stat64_time64)(const char*, void*);  // __stat64_time64: 64-bit time_t on ARM
+    int (*fstat)(int, void*);                  // and fstat, under the same names
+    int (*fstat64)(int, void*);
+    int (*fxstat)(int, int, void*);
+    int (*fxstat64)(int, int, void*);
 };
 
 const real_libc& real();

@@ -54,6 +54,12 @@ reading read_config(const char* text, settings* out)
     return path;
 }
 
+reading read_config_swap(const char* text, settings* out)
+{
+    if (*text == '\0') return reading::not_understood;
+    return read_path(text, out->config_swap_file);
+}
+
 reading read_uap0(const char* text, settings* out)
 {
     if (std::strcmp(text, "absent") == 0) {
@@ -123,6 +129,10 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
     if (const char* value = std::getenv(ENV_FAIL)) take(ENV_FAIL, read_requests(value, out));
     if (const char* value = std::getenv(ENV_FAIL_ERRNO)) take(ENV_FAIL_ERRNO, read_fail_errno(value, out));
     if (const char* value = std::getenv(ENV_CONFIG)) take(ENV_CONFIG, read_config(value, out));
+    if (const char* value = std::getenv(ENV_CONFIG_SWAP)) take(ENV_CONFIG_SWAP, read_config_swap(value, out));
+    if (const char* value = std::getenv(ENV_CONFIG_SWAP_INODE)) {
+        take(ENV_CONFIG_SWAP_INODE, read_switch(value, "looked", "own", &out->config_swap_keeps_inode));
+    }
     if (const char* value = std::getenv(ENV_UAP0)) take(ENV_UAP0, read_uap0(value, out));
     if (const char* value = std::getenv(ENV_DEV_NULL)) {
         take(ENV_DEV_NULL, read_switch(value, "absent", "present", &out->dev_null_absent));
@@ -164,6 +174,8 @@ bool settings_to_environment(const settings& given)
         {ENV_FAIL, failing},
         {ENV_FAIL_ERRNO, errno_name(given.fail_errno)},
         {ENV_CONFIG, config},
+        {ENV_CONFIG_SWAP, given.config_swap_file[0] ? given.config_swap_file : nullptr},
+        {ENV_CONFIG_SWAP_INODE, given.config_swap_keeps_inode ? "looked" : "own"},
         {ENV_UAP0, uap0},
         {ENV_PAUSE, given.real_pause ? "real" : "skip"},
         {ENV_DEV_NULL, given.dev_null_absent ? "absent" : "present"},

@@ -10,15 +10,17 @@
 
 namespace switchsim {
 
-constexpr const char* ENV_STATE = "SWITCHSIM_STATE";            // register space file
-constexpr const char* ENV_LOG = "SWITCHSIM_LOG";                // event log file
-constexpr const char* ENV_DEVICE = "SWITCHSIM_DEVICE";          // "present" or "absent"
-constexpr const char* ENV_FAIL = "SWITCHSIM_FAIL";              // "all" or "2,5"
-constexpr const char* ENV_FAIL_ERRNO = "SWITCHSIM_FAIL_ERRNO";  // "EIO" or a number
-constexpr const char* ENV_CONFIG = "SWITCHSIM_CONFIG";          // a file, or "absent"
-constexpr const char* ENV_UAP0 = "SWITCHSIM_UAP0";              // "02:11:22:33:44:55", or "absent"
-constexpr const char* ENV_PAUSE = "SWITCHSIM_PAUSE";            // "skip" or "real"
-constexpr const char* ENV_DEV_NULL = "SWITCHSIM_DEV_NULL";      // "present" or "absent"
+constexpr const char* ENV_STATE = "SWITCHSIM_STATE";                          // register space file
+constexpr const char* ENV_LOG = "SWITCHSIM_LOG";                              // event log file
+constexpr const char* ENV_DEVICE = "SWITCHSIM_DEVICE";                        // "present" or "absent"
+constexpr const char* ENV_FAIL = "SWITCHSIM_FAIL";                            // "all" or "2,5"
+constexpr const char* ENV_FAIL_ERRNO = "SWITCHSIM_FAIL_ERRNO";                // "EIO" or a number
+constexpr const char* ENV_CONFIG = "SWITCHSIM_CONFIG";                        // a file, or "absent"
+constexpr const char* ENV_CONFIG_SWAP = "SWITCHSIM_CONFIG_SWAP";              // a file
+constexpr const char* ENV_CONFIG_SWAP_INODE = "SWITCHSIM_CONFIG_SWAP_INODE";  // "own" or "looked"
+constexpr const char* ENV_UAP0 = "SWITCHSIM_UAP0";                            // "02:11:22:33:44:55", or "absent"
+constexpr const char* ENV_PAUSE = "SWITCHSIM_PAUSE";                          // "skip" or "real"
+constexpr const char* ENV_DEV_NULL = "SWITCHSIM_DEV_NULL";                    // "present" or "absent"
 
 constexpr std::size_t PATH_CAPACITY = 1024;
 constexpr int MAX_FAILING_REQUESTS = 32;
@@ -47,6 +49,12 @@ struct settings {
     int fail_errno;
     config_source config;
     char config_file[PATH_CAPACITY];
+    // With a served file: what its open finds instead of what its look (the
+    // stat family) found, as when other software replaces the file between
+    // a program's look and its open. Empty: the open finds what was looked at.
+    char config_swap_file[PATH_CAPACITY];
+    bool config_swap_keeps_inode;  // the swapped-in file, once open, reports the
+                                   // looked-at file's device and inode number
     interface_source uap0;
     unsigned char uap0_address[6];
     bool real_pause;       // false: a pause is recorded and skipped
@@ -63,11 +71,12 @@ enum class reading {
 // One parser per setting, for switchsim's options and the stand-ins'
 // SWITCHSIM_* variables alike. A text not taken is refused by the caller, and
 // may have left its setting half read.
-reading read_path(const char* text, char* path);           // any path of fewer than PATH_CAPACITY bytes
-reading read_config(const char* text, settings* out);      // "absent", or a file
-reading read_uap0(const char* text, settings* out);        // "absent", or a hardware address
-reading read_requests(const char* text, settings* out);    // "all", or request numbers from 1: "2,5"
-reading read_fail_errno(const char* text, settings* out);  // an error name ("EIO"), or a number
+reading read_path(const char* text, char* path);            // any path of fewer than PATH_CAPACITY bytes
+reading read_config(const char* text, settings* out);       // "absent", or a file
+reading read_config_swap(const char* text, settings* out);  // a file
+reading read_uap0(const char* text, settings* out);         // "absent", or a hardware address
+reading read_requests(const char* text, settings* out);     // "all", or request numbers from 1: "2,5"
+reading read_fail_errno(const char* text, settings* out);   // an error name ("EIO"), or a number
 
 // "02:11:22:33:44:55" (or with '-' between the pairs).
 bool parse_hardware_address(const char* text, unsigned char* address);

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+
+#include "core/real_libc.h"
 #include "standin/standin.h"
 
 namespace switchsim {
@@ -12,11 +15,19 @@ namespace {
 
 constexpr const char* CONFIG_PATH = "/mnt/mtd/config/config.qelt";
 
-int& open_count()
+struct config_state {
+    int open_count = 0;
+    int identity_descriptor = -1;  // the swapped-in file that reports the looked-at identity
+};
+
+config_state& state()
 {
-    static int count = 0;
-    return count;
+    static config_state current;
+    return current;
 }
+
+// What a read-only mount refuses: write access, creating, truncating.
+bool writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0; }
 
 }  // namespace
 
@@ -28,17 +39,42 @@ bool config_is_served(const char* path)
 const char* config_replacement()
 {
     const settings& current = standin_settings();
-    if (current.config == config_source::absent) {
-        errno = ENOENT;
-        return nullptr;
-    }
-    return current.config_file;
+    return current.config == config_source::absent ? nullptr : current.config_file;
 }
 
-void config_note_open() { ++open_count(); }
+int config_open(int flags, mode_t mode)
+{
+    ++state().open_count;
+    const settings& current = standin_settings();
+    const bool absent = current.config == config_source::absent;
+    if (absent && (flags & O_CREAT) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (writes(flags)) {
+        errno = EROFS;
+        return -1;
+    }
+    const bool swapped = current.config_swap_file[0] != '\0';
+    const int descriptor = real().open(swapped ? current.config_swap_file : current.config_file, flags, mode);
+    if (descriptor >= 0 && swapped && current.config_swap_keeps_inode) {
+        state().identity_descriptor = descriptor;
+    }
+    return descriptor;
+}
 
-int config_open_count() { return open_count(); }
+const char* config_identity_for(int descriptor)
+{
+    return descriptor >= 0 && descriptor == state().identity_descriptor ? standin_settings().config_file : nullptr;
+}
 
-void config_standin_reset() { open_count() = 0; }
+void config_note_close(int descriptor)
+{
+    if (descriptor == state().identity_descriptor) state().identity_descriptor = -1;
+}
+
+int config_open_count() { return state().open_count; }
+
+void config_standin_reset() { state() = config_state{}; }
 
 }  // namespace switchsim

@@ -1,26 +1,39 @@
 // SPDX-License-Identifier: MIT
 // Stand-in for the device's configuration file at its fixed path: serves a
 // chosen file there (switchsim run --config, a test's settings), or makes it
-// absent. The programs
-// keep opening the fixed path; only this process's view of it changes.
+// absent. The programs keep opening the fixed path; only this process's view
+// of it changes. The path is served as the device's configuration partition
+// may be mounted: read-only.
 #pragma once
+
+#include <sys/types.h>
 
 namespace switchsim {
 
 // True when `path` is the configuration path and a stand-in file (or its
 // absence) is set; the machine's own file is used otherwise. Served paths
 // answer open and the stat family alike, so what a program looks at is what
-// it then opens.
+// it then opens, unless a swap is set (settings::config_swap_file).
 bool config_is_served(const char* path);
 
-// The file to look at or open in its place; nullptr (errno ENOENT) when it is
-// to be absent.
+// The file to look at in its place; nullptr when it is to be absent.
 const char* config_replacement();
+
+// Opens the served path with the program's flags and mode: a write-mode open
+// (write access, creating or truncating) fails with EROFS, as on a read-only
+// mount, even for root; an absent path fails with ENOENT. Otherwise opens the
+// swapped-in file when one is set, the looked-at one when not. Counts the
+// open.
+int config_open(int flags, mode_t mode);
+
+// Whether `descriptor` is the swapped-in file, opened, whose status is to
+// carry the looked-at file's device and inode number; and that file's path.
+const char* config_identity_for(int descriptor);
+void config_note_close(int descriptor);
 
 // Counts the opens of the configuration path since the last reset, whatever
 // they found there, so a test can tell a path that was only looked at from
 // one that was opened.
-void config_note_open();
 int config_open_count();
 void config_standin_reset();
 

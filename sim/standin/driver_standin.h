@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Stand-in for the switch driver behind /dev/ka_sdsw: opens of the node get a
-// descriptor of /dev/null that it then recognises, ioctl 0x35 on it reads or
-// writes the register space as the driver does.
+// descriptor of /dev/null that it then recognises, ioctl KA_SDSW_ACCESS on it
+// reads or writes the register space as the driver does.
 #pragma once
 
 #include <cstddef>

@@ -6,8 +6,9 @@
 // The programs open the device node and the configuration file with open
 // (open64 in a build with 64-bit file offsets), talk to the driver and to
 // uap0 with ioctl (__ioctl_time64 on an ARM C library with 64-bit time_t),
-// and close with close. write on the device node is taken so that the
-// driver's refusal shows in the log.
+// and close with close; the stat family and fstat have files of their own.
+// write on the device node is taken so that the driver's refusal shows in
+// the log.
 
 // The exported names must be the plain ones, whatever the build's defaults.
 #undef _FILE_OFFSET_BITS
@@ -55,9 +56,7 @@ bool open_by_standin(const char* path, int flags, mode_t mode, int* result)
         return true;
     }
     if (switchsim::config_is_served(path)) {
-        switchsim::config_note_open();
-        const char* replacement = switchsim::config_replacement();
-        *result = replacement ? real().open(replacement, flags, mode) : -1;
+        *result = switchsim::config_open(flags, mode);
         return true;
     }
     return false;
@@ -111,6 +110,7 @@ ssize_t write(int descriptor, const void* bytes, size_t count)
 int close(int descriptor)
 {
     switchsim::device_note_close(descriptor);
+    switchsim::config_note_close(descriptor);
     return real().close(descriptor);
 }
 

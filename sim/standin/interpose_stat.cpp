@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The stat family, taken over for the configuration path: a program looks at
 // the path before it opens it, and must see there what the open would find
-// (the stand-in's file, or nothing). Every other path goes on to the C
-// library untouched.
+// (the stand-in's file, or nothing), unless a swap between the look and the
+// open is set (config_open). Every other path goes on to the C library
+// untouched.
 //
 // The same call reaches the C library under different names: stat (glibc
 // 2.33 and later, musl), stat64 (64-bit file offsets), __xstat and __xstat64
@@ -19,12 +20,19 @@ namespace {
 
 using switchsim::real;
 
-// The stand-in's file in place of the configuration path, or nullptr when
-// the path is to be absent (errno ENOENT); `path` itself when it is not
+// The stand-in's file in place of the configuration path, or nullptr with
+// errno ENOENT when the path is to be absent; `path` itself when it is not
 // served.
 const char* path_to_look_at(const char* path)
 {
-    return switchsim::config_is_served(path) ? switchsim::config_replacement() : path;
+    if (!switchsim::config_is_served(path)) {
+        return path;
+    }
+    const char* replacement = switchsim::config_replacement();
+    if (replacement == nullptr) {
+        errno = ENOENT;
+    }
+    return replacement;
 }
 
 }  // namespace

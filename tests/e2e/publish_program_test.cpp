@@ -168,13 +168,19 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, PublishProgram, ::testing::ValuesIn(PUBLISH_
 INSTANTIATE_TEST_SUITE_P(Yardstick, PublishProgram, ::testing::ValuesIn(run_by(PLAIN_PUBLISH_PATH, PUBLISH_ROWS)),
                          scenario_name);
 
-// Whatever other software leaves at the configuration path, a run finishes
-// promptly and treats it as a file that cannot be read.
-enum class special_file { fifo, link_to_dev_zero, directory, socket, block_device };
+// Whatever other software leaves at the configuration path, or swaps in
+// there between the lookup's look and its open, a run finishes promptly and
+// treats it as a file that cannot be read.
+enum class special_file { fifo, link_to_dev_zero, directory, socket, block_device, regular_file };
 
 struct special_case {
     const char* name;
     special_file kind;
+    // What the open finds in place of `kind` (switchsim run --swap-config),
+    // and whether it claims the looked-at file's device and inode number.
+    bool swapped = false;
+    special_file swapped_in = special_file::regular_file;
+    bool keeps_inode = false;
 };
 
 // Makes the special file at `path`; false when this machine cannot.
@@ -200,6 +206,9 @@ bool make_special_file(special_file kind, const std::string& path)
     case special_file::block_device:
         // The first loop device's numbers; root may make such a node anywhere.
         return mknod(path.c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0;
+    case special_file::regular_file:
+        write_file(path, CONFIG);
+        return true;
     }
     return false;
 }
@@ -218,18 +227,31 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
         {"directory", special_file::directory},
         {"socket", special_file::socket},
         {"block device", special_file::block_device},
+        // Swapped in between the look and the open: a FIFO no writer will
+        // ever open (an open that waits hangs the run), another regular file
+        // (read, it would name another network), a FIFO that claims the
+        // looked-at file's device and inode number (only its type tells).
+        {"FIFO swapped in", special_file::regular_file, true, special_file::fifo},
+        {"other file swapped in", special_file::regular_file, true, special_file::regular_file},
+        {"FIFO with the looked-at inode swapped in", special_file::regular_file, true, special_file::fifo, true},
     };
     for (const char* program : PUBLISHERS) {
         for (const special_case& row : table) {
             simulated_device device;
             device.poke(STATUS_BLOCK, oracle::seeded_status_block());
             const std::string path = device.file("config.qelt");
-            if (!make_special_file(row.kind, path)) {
+            std::vector<std::string> options = {"--config", path, "--uap0", MAC};
+            if (!make_special_file(row.kind, path) ||
+                (row.swapped && !make_special_file(row.swapped_in, device.file("swapped")))) {
                 ADD_FAILURE() << "cannot make a " << row.name << " here: " << std::strerror(errno);
                 continue;
             }
-            const auto result = device.run(program, {"--config", path, "--uap0", MAC}, {}, output_mode::capture,
-                                           SPECIAL_FILE_TIME_LIMIT_SECONDS);
+            if (row.swapped) {
+                write_file(path, "MERIDOX SSID = Looked-At\nChannel = 6\n");
+                options.insert(options.end(), {"--swap-config", device.file("swapped")});
+            }
+            if (row.keeps_inode) options.push_back("--swap-keeps-inode");
+            const auto result = device.run(program, options, {}, output_mode::capture, SPECIAL_FILE_TIME_LIMIT_SECONDS);
             EXPECT_FALSE(result.timed_out)
                 << program << ", " << row.name << ": still running after " << SPECIAL_FILE_TIME_LIMIT_SECONDS << " s";
             EXPECT_EQ(result.exit_status, 0) << program << ", " << row.name;

@@ -430,6 +430,13 @@ INSTANTIATE_TEST_SUITE_P(
                  .arguments = {"slot"},
                  .expected_status = 2,
                  .expected_error = oracle::show_argument_error("slot")},
+        // The version has its long form only, as GNU programs have it: -V is
+        // refused, not taken for --version.
+        scenario{.name = "version_has_no_short_form",
+                 .program = SHOW_PATH,
+                 .arguments = {"-V"},
+                 .expected_status = 2,
+                 .expected_error = std::string(SHOW_PATH) + ": invalid option -- 'V'\n" + oracle::SHOW_USAGE},
         scenario{.name = "help", .program = SHOW_PATH, .arguments = {"--help"}, .expected_output = oracle::SHOW_USAGE},
         scenario{.name = "help_short",
                  .program = SHOW_PATH,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The version is written once, in project(VERSION): the firmware recipes and
-# the docs that name it must say the same. Checks the Buildroot package's
+# The version is set by project(VERSION); the firmware recipes and the docs
+# carry copies of it, which must say the same. Checks the Buildroot package's
 # WLANSTAT_VERSION, OpenWrt's PKG_VERSION, the OpenEmbedded recipe's file
 # name and every wlanstat-X.Y.Z or wlanstat_X.Y.Z in the README and docs/.
 #

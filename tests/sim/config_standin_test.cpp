@@ -23,6 +23,8 @@
 extern "C" int __xstat(int version, const char* path, struct stat* status) noexcept;
 extern "C" int __xstat64(int version, const char* path, struct stat64* status) noexcept;
 extern "C" int __stat64_time64(const char* path, void* status) noexcept;
+extern "C" int __fxstat(int version, int descriptor, struct stat* status) noexcept;
+extern "C" int __fxstat64(int version, int descriptor, struct stat64* status) noexcept;
 
 namespace {
 
@@ -150,6 +152,103 @@ TEST_F(ConfigStandin, CountsEveryOpenOfThePath)
     EXPECT_EQ(switchsim::config_open_count(), 2);
     switchsim::standin_reset(switchsim::default_settings());
     EXPECT_EQ(switchsim::config_open_count(), 0);
+}
+
+// The device's configuration partition may be mounted read-only: there an
+// open for writing fails with EROFS even for root, whose rights get past the
+// file's own mode. The stand-in serves the path so, always, so that a lookup
+// that asked for more than reading would fail in every test that reads it.
+TEST_F(ConfigStandin, ServesThePathAsAReadOnlyMountDoes)
+{
+    const std::string file = folder.file("served.qelt");
+    testing_support::write_file(file, "Channel = 6\n");
+    struct row {
+        const char* name;
+        bool absent;
+        int flags;
+        int error;  // 0: opened
+    } table[] = {
+        {"reading", false, O_RDONLY, 0},
+        {"reading and writing", false, O_RDWR, EROFS},
+        {"writing", false, O_WRONLY, EROFS},
+        {"truncating", false, O_RDONLY | O_TRUNC, EROFS},
+        {"creating", false, O_WRONLY | O_CREAT, EROFS},
+        {"reading and writing, absent", true, O_RDWR, ENOENT},
+        {"creating, absent", true, O_WRONLY | O_CREAT, EROFS},
+    };
+    for (const row& each : table) {
+        device().config = each.absent ? switchsim::config_source::absent : switchsim::config_source::file;
+        std::snprintf(device().config_file, sizeof device().config_file, "%s", file.c_str());
+        errno = 0;
+        const int descriptor = open(CONFIG_PATH, each.flags, 0644);
+        EXPECT_EQ(descriptor >= 0 ? 0 : errno, each.error) << each.name;
+        if (descriptor >= 0) close(descriptor);
+    }
+    EXPECT_EQ(testing_support::read_file(file), "Channel = 6\n") << "the served file was changed";
+}
+
+// A swap serves the look and the open from two things, as when other
+// software replaces the file between a program's stat and its open; with
+// the inode kept, the thing opened claims the looked-at file's device and
+// inode number under every name fstat has, its type staying its own.
+TEST_F(ConfigStandin, ASwapServesTheLookAndTheOpenFromTwoThings)
+{
+    const std::string file = folder.file("served.qelt");
+    const std::string fifo = folder.file("swapped");
+    testing_support::write_file(file, "Channel = 6\n");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct stat looked_file {
+    }, fifo_itself{};
+    ASSERT_EQ(stat(file.c_str(), &looked_file), 0);
+    ASSERT_EQ(stat(fifo.c_str(), &fifo_itself), 0);
+    device().config = switchsim::config_source::file;
+    std::snprintf(device().config_file, sizeof device().config_file, "%s", file.c_str());
+    std::snprintf(device().config_swap_file, sizeof device().config_swap_file, "%s", fifo.c_str());
+
+    struct stat looked {};
+    ASSERT_EQ(stat(CONFIG_PATH, &looked), 0);
+    EXPECT_TRUE(S_ISREG(looked.st_mode)) << "the look finds the served file";
+    EXPECT_EQ(looked.st_ino, looked_file.st_ino);
+
+    int descriptor = -1;
+    for (const bool keeps_inode : {false, true}) {
+        device().config_swap_keeps_inode = keeps_inode;
+        descriptor = open(CONFIG_PATH, O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(descriptor, 0) << std::strerror(errno);
+        const struct stat& identity = keeps_inode ? looked_file : fifo_itself;
+        struct stat plain {};
+        struct stat64 large {};
+        struct stat old_form {};
+        struct stat64 old_large {};
+        ASSERT_EQ(fstat(descriptor, &plain), 0);
+        ASSERT_EQ(fstat64(descriptor, &large), 0);
+        ASSERT_EQ(__fxstat(STAT_VERSION, descriptor, &old_form), 0);
+        ASSERT_EQ(__fxstat64(STAT_VERSION, descriptor, &old_large), 0);
+        const struct {
+            const char* name;
+            unsigned mode;
+            unsigned long long device, inode;
+        } seen[] = {
+            {"fstat", plain.st_mode, plain.st_dev, plain.st_ino},
+            {"fstat64", large.st_mode, large.st_dev, large.st_ino},
+            {"__fxstat", old_form.st_mode, old_form.st_dev, old_form.st_ino},
+            {"__fxstat64", old_large.st_mode, old_large.st_dev, old_large.st_ino},
+        };
+        for (const auto& each : seen) {
+            EXPECT_TRUE(S_ISFIFO(each.mode)) << each.name << ": the open finds the swapped-in FIFO";
+            EXPECT_EQ(each.device, identity.st_dev) << each.name << (keeps_inode ? ", inode kept" : "");
+            EXPECT_EQ(each.inode, identity.st_ino) << each.name << (keeps_inode ? ", inode kept" : "");
+        }
+        close(descriptor);
+    }
+    // Closed, the descriptor's number is free again, and whatever takes it
+    // next is itself.
+    const int other = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_EQ(other, descriptor);
+    struct stat plain {};
+    ASSERT_EQ(fstat(other, &plain), 0);
+    EXPECT_EQ(plain.st_ino, fifo_itself.st_ino);
+    close(other);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ void expect_same(const settings& got, const settings& want, const char* name)
     if (want.config == switchsim::config_source::file) {
         EXPECT_STREQ(got.config_file, want.config_file) << name;
     }
+    EXPECT_STREQ(got.config_swap_file, want.config_swap_file) << name;
+    EXPECT_EQ(got.config_swap_keeps_inode, want.config_swap_keeps_inode) << name;
     EXPECT_EQ(got.uap0, want.uap0) << name;
     if (want.uap0 == switchsim::interface_source::address) {
         EXPECT_EQ(std::memcmp(got.uap0_address, want.uap0_address, 6), 0) << name;
@@ -70,6 +72,10 @@ TEST(SettingParsers, TakeTheirOwnGrammarOnly)
              return s.config == switchsim::config_source::file && std::strcmp(s.config_file, "/etc/config.qelt") == 0;
          }},
         {"", switchsim::read_config, reading::not_understood, no_check},
+        {"/tmp/fifo", switchsim::read_config_swap, reading::taken,
+         [](const settings& s) { return std::strcmp(s.config_swap_file, "/tmp/fifo") == 0; }},
+        {"", switchsim::read_config_swap, reading::not_understood, no_check},
+        {too_long, switchsim::read_config_swap, reading::too_long, no_check},
         {too_long, switchsim::read_config, reading::too_long, no_check},
         {"absent", switchsim::read_uap0, reading::taken,
          [](const settings& s) { return s.uap0 == switchsim::interface_source::absent; }},
@@ -128,6 +134,13 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
              s->config = switchsim::config_source::file;
              set_path(s->config_file, "/tmp/config.qelt");
          }},
+        {"configuration swapped after the look, keeping the inode",
+         [](settings* s) {
+             s->config = switchsim::config_source::file;
+             set_path(s->config_file, "/tmp/config.qelt");
+             set_path(s->config_swap_file, "/tmp/fifo");
+             s->config_swap_keeps_inode = true;
+         }},
         {"uap0 absent", [](settings* s) { s->uap0 = switchsim::interface_source::absent; }},
         {"uap0 address",
          [](settings* s) {
@@ -143,6 +156,7 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
         setenv(switchsim::ENV_CONFIG, "/elsewhere", 1);
         setenv(switchsim::ENV_UAP0, "absent", 1);
         setenv(switchsim::ENV_FAIL, "all", 1);
+        setenv(switchsim::ENV_CONFIG_SWAP, "/elsewhere", 1);
         settings given = switchsim::default_settings();
         row.change(&given);
         ASSERT_TRUE(switchsim::settings_to_environment(given)) << row.name;
@@ -157,7 +171,8 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
 TEST(SettingsFromEnvironment, RefusesAPathTooLongToHoldInsteadOfCuttingIt)
 {
     const std::string long_path = "/tmp/" + std::string(switchsim::PATH_CAPACITY, 'x');
-    for (const char* variable : {switchsim::ENV_STATE, switchsim::ENV_LOG, switchsim::ENV_CONFIG}) {
+    for (const char* variable :
+         {switchsim::ENV_STATE, switchsim::ENV_LOG, switchsim::ENV_CONFIG, switchsim::ENV_CONFIG_SWAP}) {
         ASSERT_EQ(setenv(variable, long_path.c_str(), 1), 0);
         switchsim::settings read;
         char problem[256];
@@ -166,6 +181,7 @@ TEST(SettingsFromEnvironment, RefusesAPathTooLongToHoldInsteadOfCuttingIt)
         EXPECT_STREQ(read.state_path, "") << variable;
         EXPECT_STREQ(read.log_path, "") << variable;
         EXPECT_EQ(read.config, switchsim::config_source::system) << variable;
+        EXPECT_STREQ(read.config_swap_file, "") << variable;
         unsetenv(variable);
     }
 }

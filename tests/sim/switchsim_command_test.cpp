@@ -24,7 +24,8 @@ TEST(SwitchsimCommand, HelpNamesEveryCommandAndExitsZero)
     simulated_device device;
     const auto result = device.switchsim({"--help"});
     EXPECT_EQ(result.exit_status, 0);
-    for (const char* word : {"run", "show", "log", "poke", "reset", "--absent", "--fail", "--errno", "--emulator"}) {
+    for (const char* word : {"run", "show", "log", "poke", "reset", "--absent", "--fail", "--errno", "--emulator",
+                             "--swap-config", "--swap-keeps-inode"}) {
         EXPECT_TRUE(contains(result.out, word));
     }
 }
@@ -66,6 +67,11 @@ TEST(SwitchsimCommand, UsageErrorsSayWhatIsWrongAndExitTwo)
         {{"run", "--log", "/tmp/" + std::string(1100, 'l'), "--", "true"}, "--log takes a path of at most 1023 bytes"},
         {{"run", "--config", "/tmp/" + std::string(1100, 'c'), "--", "true"},
          "--config takes a path of at most 1023 bytes"},
+        // A swap replaces what a look at a served file found.
+        {{"run", "--swap-config", "/tmp/fifo", "--", "true"}, "--swap-config and --swap-keeps-inode need --config"},
+        {{"run", "--config", "absent", "--swap-config", "/tmp/fifo", "--", "true"},
+         "--swap-config and --swap-keeps-inode need --config"},
+        {{"run", "--config", "/tmp/c", "--swap-keeps-inode", "--", "true"}, "--swap-keeps-inode needs --swap-config"},
     };
     simulated_device device;
     for (const usage_case& row : table) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -217,13 +218,19 @@ TEST_F(ConfigFile, EveryLookupReadsTheFileAfresh)
 // What else may stand at the configuration path. It is looked at before it
 // is opened: only a regular file, reached directly or through a link, is
 // ever opened. Anything else could act on being opened: a FIFO releases a
-// writer waiting in its own open, a device node runs its driver.
+// writer waiting in its own open, a device node runs its driver. And other
+// software may replace the file between the look and the open: what was
+// opened is read only if it is the very regular file that was looked at.
 struct path_kind_case {
     const char* name;
     // Puts the thing in `folder` and returns the path to serve at the
     // configuration path.
     std::function<std::string(const std::string& folder)> make;
     bool is_regular_file;
+    // What the open finds instead, made in `folder` the same way; none: what
+    // the look found.
+    std::function<std::string(const std::string& folder)> swapped_in = nullptr;
+    bool swap_keeps_inode = false;  // it reports the looked-at device and inode
 };
 
 void PrintTo(const path_kind_case& row, std::ostream* out) { *out << row.name; }
@@ -254,18 +261,38 @@ std::string make_link(const std::string& folder, const std::string& target)
     return path;
 }
 
+std::string make_config(const std::string& folder)
+{
+    testing_support::write_file(folder + "/config.qelt", "Channel = 6\n");
+    return folder + "/config.qelt";
+}
+
+// Another regular file, with another channel: read, it would show.
+std::string make_other_config(const std::string& folder)
+{
+    testing_support::write_file(folder + "/other.qelt", "Channel = 11\n");
+    return folder + "/other.qelt";
+}
+
+// A lookup that takes longer than this waits for something that may never
+// come: the test lets it go and fails.
+constexpr auto LOOKUP_TIME_LIMIT = std::chrono::seconds(10);
+
 class ConfigPathKind : public ::testing::TestWithParam<path_kind_case> {
 protected:
     testing_support::temporary_folder folder;
 };
 
-TEST_P(ConfigPathKind, OnlyARegularFileIsEverOpened)
+TEST_P(ConfigPathKind, OnlyTheRegularFileLookedAtIsEverRead)
 {
     const path_kind_case& row = GetParam();
     switchsim::settings fresh = switchsim::default_settings();
     fresh.config = switchsim::config_source::file;
     const std::string served = row.make(folder.path());
     std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", served.c_str());
+    const std::string swapped = row.swapped_in ? row.swapped_in(folder.path()) : std::string();
+    std::snprintf(fresh.config_swap_file, sizeof fresh.config_swap_file, "%s", swapped.c_str());
+    fresh.config_swap_keeps_inode = row.swap_keeps_inode;
     switchsim::standin_reset(fresh);
 
     // A writer waiting for a reader of the FIFO, as another program on the
@@ -283,19 +310,38 @@ TEST_P(ConfigPathKind, OnlyARegularFileIsEverOpened)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));  // into its open
     }
 
+    // The lookup runs aside, so that one waiting in its open fails the test
+    // instead of hanging it: a writer of our own then lets it go.
     char out[wlanstat::CONFIG_LINE_MAX] = "kept";
     stdout_capture capture;
-    EXPECT_EQ(wlanstat::config_lookup("Channel", out), 0);
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    int result = -1;
+    std::thread lookup([&] {
+        result = wlanstat::config_lookup("Channel", out);
+        done.set_value();
+    });
+    const bool waited = finished.wait_for(LOOKUP_TIME_LIMIT) != std::future_status::ready;
+    if (waited) {
+        while (finished.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            const int releasing = open(swapped.empty() ? served.c_str() : swapped.c_str(), O_WRONLY | O_NONBLOCK);
+            if (releasing >= 0) close(releasing);
+        }
+    }
+    lookup.join();
     const std::string printed = capture.finish();
+    EXPECT_FALSE(waited) << "the lookup still waited in its open after " << LOOKUP_TIME_LIMIT.count() << " s";
+    EXPECT_EQ(result, 0);
 
-    if (row.is_regular_file) {
+    if (row.is_regular_file && !row.swapped_in) {
         EXPECT_EQ(printed, found("Channel", 2, "6"));
         EXPECT_STREQ(out, "6");
         EXPECT_EQ(switchsim::config_open_count(), 1);
     } else {
         EXPECT_EQ(printed, oracle::CONFIG_UNREADABLE_LINE);
         EXPECT_STREQ(out, "kept");
-        EXPECT_EQ(switchsim::config_open_count(), 0) << "the path was opened";
+        // A regular file is opened, whatever is then found in its place.
+        EXPECT_EQ(switchsim::config_open_count(), row.is_regular_file ? 1 : 0) << "opened or not as it looked";
     }
     if (fifo) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -319,11 +365,32 @@ INSTANTIATE_TEST_SUITE_P(
         path_kind_case{"dangling_link", [](const std::string& folder) { return make_link(folder, folder + "/gone"); },
                        false},
         path_kind_case{"link_to_a_regular_file",
+                       [](const std::string& folder) { return make_link(folder, make_config(folder)); }, true},
+        // The configuration partition may be mounted read-only, where even
+        // root's open for writing fails (EROFS, as the stand-in answers one),
+        // and the file's own mode may forbid writing: the lookup opens the
+        // file for reading only, so it still reads it.
+        path_kind_case{"read_only_file_on_a_read_only_partition",
                        [](const std::string& folder) {
-                           testing_support::write_file(folder + "/config.qelt", "Channel = 6\n");
-                           return make_link(folder, folder + "/config.qelt");
+                           const std::string path = make_config(folder);
+                           EXPECT_EQ(chmod(path.c_str(), 0444), 0);
+                           return path;
                        },
-                       true}),
+                       true},
+        // The file is replaced by a FIFO after the look: no writer will ever
+        // come, so an open that waits for one would wait for ever. The open
+        // must not wait, and what it opened is not the file looked at.
+        path_kind_case{"fifo_without_a_writer_swapped_in_after_the_look", make_config, true,
+                       [](const std::string& folder) { return make_fifo(folder); }},
+        // The file is replaced by another regular file after the look: only
+        // the file looked at is read, so the device and inode number of what
+        // was opened must be those of the file looked at.
+        path_kind_case{"other_regular_file_swapped_in_after_the_look", make_config, true, make_other_config},
+        // The file is removed after the look and a FIFO takes its inode
+        // number, as ext4 hands out a freed one again: device and inode agree,
+        // and only the type of what was opened shows it is no regular file.
+        path_kind_case{"fifo_with_the_looked_at_inode_swapped_in", make_config, true,
+                       [](const std::string& folder) { return make_fifo(folder); }, true}),
     [](const ::testing::TestParamInfo<path_kind_case>& row) { return std::string(row.param.name); });
 
 TEST(ExtractConfigValue, TakesTheValueFromKeyLengthPlusThree)

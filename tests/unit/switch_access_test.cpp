@@ -17,6 +17,13 @@
 #include "wlanstat/switch_access.h"
 
 using namespace wlanstat;
+using switchsim::NOTIFY_FLAG;
+using switchsim::REQUEST_DATA_OFFSET;
+using switchsim::REQUEST_SIZE;
+using switchsim::SLOT_BASE;
+using switchsim::SLOT_SIZE;
+using switchsim::STATUS_BLOCK;
+using switchsim::STATUS_BLOCK_SIZE;
 using testing_support::describe;
 using testing_support::events_in_process;
 using testing_support::requests_of;
@@ -28,11 +35,11 @@ namespace {
 TEST(SwitchRequestLayout, CommandWordIsNativeLittleEndianAtTheStart)
 {
     switch_request request{};
-    request.command = make_switch_command(true, 20, 0x40);
+    request.command = make_switch_command(true, SLOT_SIZE, SLOT_BASE);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&request);
-    EXPECT_EQ(sizeof request, 520u);
-    EXPECT_EQ(testing_support::hex_bytes(bytes, 8), "40 00 14 80 00 00 00 00");
-    EXPECT_EQ(static_cast<const void*>(request.data), static_cast<const void*>(bytes + 8));
+    EXPECT_EQ(sizeof request, REQUEST_SIZE);
+    EXPECT_EQ(testing_support::hex_bytes(bytes, REQUEST_DATA_OFFSET), "40 00 14 80 00 00 00 00");
+    EXPECT_EQ(static_cast<const void*>(request.data), static_cast<const void*>(bytes + REQUEST_DATA_OFFSET));
 }
 
 struct command_case {
@@ -46,15 +53,19 @@ struct command_case {
 TEST(SwitchCommandWords, MatchTheDriverTable)
 {
     const command_case table[] = {
-        {"slot 0 record", true, 20, 64, 0x80140040u},         {"slot 2 record", true, 20, 64 + 40, 0x80140068u},
-        {"slot 0 result word", true, 4, 80, 0x80040050u},     {"slot 1 result word", true, 4, 100, 0x80040064u},
-        {"slot 0 stage byte", true, 1, 72, 0x80010048u},      {"notify flag", true, 1, 0x20, 0x80010020u},
-        {"read status block", false, 95, 0x106, 0x005F0106u}, {"write status block", true, 95, 0x106, 0x805F0106u},
+        {"slot 0 record", true, SLOT_SIZE, SLOT_BASE, 0x80140040u},
+        {"slot 2 record", true, SLOT_SIZE, SLOT_BASE + 2 * SLOT_SIZE, 0x80140068u},
+        {"slot 0 result word", true, 4, SLOT_BASE + switchsim::slot_record::RESULT, 0x80040050u},
+        {"slot 1 result word", true, 4, SLOT_BASE + SLOT_SIZE + switchsim::slot_record::RESULT, 0x80040064u},
+        {"slot 0 stage byte", true, 1, SLOT_BASE + switchsim::slot_record::STAGE, 0x80010048u},
+        {"notify flag", true, 1, NOTIFY_FLAG, 0x80010020u},
+        {"read status block", false, STATUS_BLOCK_SIZE, STATUS_BLOCK, 0x005F0106u},
+        {"write status block", true, STATUS_BLOCK_SIZE, STATUS_BLOCK, 0x805F0106u},
     };
     for (const command_case& row : table) {
         EXPECT_EQ(make_switch_command(row.write, row.count, row.offset), row.word) << row.use;
     }
-    EXPECT_EQ(slot_register(3), 124u);
+    EXPECT_EQ(slot_register(3), SLOT_BASE + 3 * SLOT_SIZE);
 }
 
 class RegisterOperations : public testing_support::in_process_device_test {};
@@ -102,11 +113,12 @@ TEST_F(RegisterOperations, RaiseNotifyFlagSendsOnlyTheValueInAnOtherwiseZeroRequ
     EXPECT_EQ(raise_notify_flag(1), 0);
     const auto requests = requests_of(events_in_process());
     ASSERT_EQ(requests.size(), 1u);
-    std::uint8_t expected[520] = {};
+    std::uint8_t expected[REQUEST_SIZE] = {};
     const std::uint32_t command = 0x80010020u;
     std::memcpy(expected, &command, 4);
-    expected[8] = 1;
-    EXPECT_EQ(testing_support::hex_bytes(requests[0].request, 520), testing_support::hex_bytes(expected, 520));
+    expected[REQUEST_DATA_OFFSET] = 1;
+    EXPECT_EQ(testing_support::hex_bytes(requests[0].request, REQUEST_SIZE),
+              testing_support::hex_bytes(expected, REQUEST_SIZE));
 }
 
 TEST_F(RegisterOperations, RaiseNotifyFlagCarriesTheWholeWordButTheDriverKeepsItsLowestByte)
@@ -114,29 +126,30 @@ TEST_F(RegisterOperations, RaiseNotifyFlagCarriesTheWholeWordButTheDriverKeepsIt
     raise_notify_flag(0x1FF);
     const auto requests = requests_of(events_in_process());
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(testing_support::hex_bytes(requests[0].request + 8, 4), "FF 01 00 00");
+    EXPECT_EQ(testing_support::hex_bytes(requests[0].request + REQUEST_DATA_OFFSET, 4), "FF 01 00 00");
     std::uint8_t flag_and_next[2];
-    switchsim::register_space_read("", 0x20, flag_and_next, 2);
+    switchsim::register_space_read("", NOTIFY_FLAG, flag_and_next, 2);
     EXPECT_EQ(testing_support::hex_bytes(flag_and_next, 2), "FF 00");
 }
 
 TEST_F(RegisterOperations, ClearWlanStatusBlockZeroesAFilledBlock)
 {
-    std::vector<std::uint8_t> filled(95 + 2, 0xAA);
-    switchsim::register_space_write("", 0x105, filled.data(), filled.size());
+    std::vector<std::uint8_t> filled(STATUS_BLOCK_SIZE + 2, 0xAA);
+    switchsim::register_space_write("", STATUS_BLOCK - 1, filled.data(), filled.size());
     EXPECT_EQ(clear_wlan_status_block(), 0);
     const auto requests = requests_of(events_in_process());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(switchsim::event_command(requests[0]), 0x805F0106u);
     EXPECT_TRUE(testing_support::zero_beyond_its_bytes(requests[0]));
-    EXPECT_EQ(std::vector<std::uint8_t>(requests[0].request + 8, requests[0].request + 8 + 95),
-              std::vector<std::uint8_t>(95, 0))
+    EXPECT_EQ(std::vector<std::uint8_t>(requests[0].request + REQUEST_DATA_OFFSET,
+                                        requests[0].request + REQUEST_DATA_OFFSET + STATUS_BLOCK_SIZE),
+              std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0))
         << "the block's bytes";
-    std::uint8_t after[97];
-    switchsim::register_space_read("", 0x105, after, sizeof after);
+    std::uint8_t after[STATUS_BLOCK_SIZE + 2];
+    switchsim::register_space_read("", STATUS_BLOCK - 1, after, sizeof after);
     EXPECT_EQ(after[0], 0xAA) << "byte before the block";
-    for (int i = 1; i <= 95; ++i) ASSERT_EQ(after[i], 0) << "block byte " << i - 1;
-    EXPECT_EQ(after[96], 0xAA) << "byte after the block";
+    for (std::size_t i = 1; i <= STATUS_BLOCK_SIZE; ++i) ASSERT_EQ(after[i], 0) << "block byte " << i - 1;
+    EXPECT_EQ(after[STATUS_BLOCK_SIZE + 1], 0xAA) << "byte after the block";
 }
 
 TEST_F(RegisterOperations, EveryOperationClosesWhatItOpens)
@@ -224,7 +237,7 @@ TEST_F(RegisterOperations, EachFailedRequestGetsItsOwnLine)
 TEST_F(RegisterOperations, SwitchTransferReportsAnyFailingIoctl)
 {
     // A descriptor that is not the driver's: the system itself refuses
-    // (EBADF from a kernel, ENOSYS from an emulator that does not know 0x35).
+    // (EBADF from a kernel, ENOSYS from an emulator that does not know the request).
     switch_request request{};
     request.command = make_switch_command(false, 4, 0x10);
     errno = 0;

@@ -7,8 +7,9 @@
 
 namespace wlanstat {
 
-// The one place the operations' requests live: a program's every write
-// passes through this one request, so it pays for one stack canary.
+// The one request the named operations' writes pass through, so that they
+// pay for one stack canary. (The status block's read-modify-write and the
+// inspector's reads build their own: see switch_access.h.)
 int write_registers(const register_write* writes, int count)
 {
     const int descriptor = switch_open();

@@ -2,6 +2,10 @@
 // Access to the control switch driver behind /dev/ka_sdsw: the request
 // record, the register map, and the named register operations.
 //
+// This is the programs' own account of the driver's interface; the driver's
+// side keeps its own (box/module/ka_sdsw.h), and a compile-time check of the
+// tests holds the two to each other.
+//
 // Every operation opens the device node, issues its requests over that one
 // descriptor and closes it again; no descriptor outlives an operation.
 // Operations return 0 when every request went through, and -errno of the
@@ -50,10 +54,15 @@ constexpr std::uint32_t make_switch_command(bool write, std::uint32_t count, std
 constexpr std::uint16_t REG_NOTIFY_FLAG = 0x20;
 
 // Slot records: five little-endian 32-bit words each, from REG_SLOT_BASE on.
+// Their fields, as offsets within the record:
 constexpr std::uint16_t REG_SLOT_BASE = 64;
 constexpr std::uint16_t SLOT_RECORD_SIZE = 20;
-constexpr std::uint16_t SLOT_STAGE_OFFSET = 8;    // lowest byte of word 2
-constexpr std::uint16_t SLOT_RESULT_OFFSET = 16;  // word 4
+constexpr std::uint16_t SLOT_KIND_OFFSET = 0;       // word 0, bits 0-15
+constexpr std::uint16_t SLOT_CODE_OFFSET = 2;       // word 0, bits 16-31, signed
+constexpr std::uint16_t SLOT_ARGUMENT_OFFSET = 4;   // word 1
+constexpr std::uint16_t SLOT_STAGE_OFFSET = 8;      // word 2, its lowest byte
+constexpr std::uint16_t SLOT_RESERVED_OFFSET = 12;  // word 3
+constexpr std::uint16_t SLOT_RESULT_OFFSET = 16;    // word 4
 constexpr std::uint16_t SLOT_STAGE_SIZE = 1;
 constexpr std::uint16_t SLOT_RESULT_SIZE = 4;
 
@@ -101,7 +110,12 @@ int switch_transfer_quietly(int descriptor, switch_request* request);
 //
 // Each operation only says which writes it makes; write_registers issues
 // them. The operations are inline, so each folds into the one caller it has
-// in a program, and a program's requests all live in write_registers.
+// in a program, and their writes all share the one request of
+// write_registers. Two other places build requests of their own: the status
+// block's read-modify-write (write_wlan_status_block, wlan_status_block.cpp),
+// whose read fills the very request that writes the 95 bytes back, more
+// than a register_write's three words carry; and the inspector's reads
+// (show/snapshot.cpp), which write nothing.
 
 // One write to the register space: its command word and up to three values,
 // which travel as 32-bit words in the target's byte order (little-endian on

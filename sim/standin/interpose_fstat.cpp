@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// fstat, taken over for one descriptor only: the file swapped in at the
+// configuration path between a program's look and its open, when it is to
+// report the looked-at file's device and inode number (as when the file is
+// removed and the thing put there reuses its inode number, which ext4 does).
+// The record is the swapped-in file's own in every other field, its type
+// above all. Every other descriptor goes on to the C library untouched.
+//
+// fstat reaches the C library as fstat (glibc 2.33 and later), fstat64
+// (64-bit file offsets), and __fxstat and __fxstat64 (older glibc, whose
+// fstat was an inline wrapper around them). A build with 64-bit time_t on
+// 32-bit ARM calls __fstat64_time64, which is not taken: there the swapped-in
+// file keeps its own identity.
+
+// The plain names and records, whatever the build's defaults.
+#undef _FILE_OFFSET_BITS
+#undef _TIME_BITS
+
+#include <sys/stat.h>
+
+#include "core/real_libc.h"
+#include "standin/config_standin.h"
+
+namespace {
+
+using switchsim::real;
+
+// Puts the looked-at file's device and inode number into `status`, when
+// `descriptor` is to carry them and the stat of the same family (`look`)
+// finds that file.
+template <typename Record, typename Look>
+int with_looked_identity(int descriptor, int result, Record* status, Look look)
+{
+    const char* looked_at = result == 0 ? switchsim::config_identity_for(descriptor) : nullptr;
+    Record looked{};
+    if (looked_at && look(looked_at, &looked) == 0) {
+        status->st_dev = looked.st_dev;
+        status->st_ino = looked.st_ino;
+    }
+    return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+// glibc before 2.33 has no fstat of its own: its headers make fstat an inline
+// wrapper around __fxstat (and tell so by defining _STAT_VER).
+#ifndef _STAT_VER
+int fstat(int descriptor, struct stat* status) noexcept
+{
+    return with_looked_identity(descriptor, real().fstat(descriptor, status), status,
+                                [](const char* path, struct stat* looked) { return real().stat(path, looked); });
+}
+
+int fstat64(int descriptor, struct stat64* status) noexcept
+{
+    return with_looked_identity(descriptor, real().fstat64(descriptor, status), status,
+                                [](const char* path, struct stat64* looked) { return real().stat64(path, looked); });
+}
+#endif
+
+// Older glibc's form, with the record's version first; a C library without
+// it fills the same record through its plain fstat and stat.
+int __fxstat(int version, int descriptor, struct stat* status) noexcept
+{
+    const int result = real().fxstat ? real().fxstat(version, descriptor, status) : real().fstat(descriptor, status);
+    return with_looked_identity(descriptor, result, status, [version](const char* path, struct stat* looked) {
+        return real().xstat ? real().xstat(version, path, looked) : real().stat(path, looked);
+    });
+}
+
+int __fxstat64(int version, int descriptor, struct stat64* status) noexcept
+{
+    const int result =
+        real().fxstat64 ? real().fxstat64(version, descriptor, status) : real().fstat64(descriptor, status);
+    return with_looked_identity(descriptor, result, status, [version](const char* path, struct stat64* looked) {
+        return real().xstat64 ? real().xstat64(version, path, looked) : real().stat64(path, looked);
+    });
+}
+
+}  // extern "C"
