@@ -4,7 +4,16 @@
 # lean_binaries test inspects exactly the program's own objects; the
 # executable links it with the library, both built as device code (and
 # link-time optimised with it where the build does that).
+#
+# These calls are the list of the programs: each adds its program to the
+# global property WLANSTAT_PROGRAMS, in the order of the calls, which the
+# top CMakeLists.txt reads into the variable of that name once every
+# program's folder is added. Installation, the release's facts
+# (release-facts: the release, the benchmark and the box read them), the
+# manual pages (man/NAME.8.in) and the tests (tests/CMakeLists.txt) all take
+# the programs from there.
 function(wlanstat_add_program name)
+  set_property(GLOBAL APPEND PROPERTY WLANSTAT_PROGRAMS ${name})
   add_library(${name}_main OBJECT ${ARGN})
   target_link_libraries(${name}_main PRIVATE wlanstat)
   add_executable(${name})

@@ -4,56 +4,74 @@
 // the driver. The device node must never be descriptor 0, 1 or 2, also when
 // /dev/null, which normally fills them, cannot be opened. The plain-C
 // yardsticks of bench/ are held to the same.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "oracle.h"
+#include "built_programs.h"
 #include "simulated_device.h"
 
 using namespace testing_support;
 
 namespace {
 
-struct program_case {
-    const char* name;
-    std::string path;
-    std::vector<std::string> arguments;
-    std::size_t requests;
-};
+// Every program runs with the device and uap0 absent, and without
+// arguments; the same run with the standard descriptors as a shell leaves
+// them is the measure of what it must do.
+const std::vector<std::string> ABSENT = {"--config", "absent", "--uap0", "absent"};
+
+// Every program of the build, then the yardsticks that do their work in plain C.
+std::vector<built_program> programs_and_yardsticks()
+{
+    std::vector<built_program> all(std::begin(BUILT_PROGRAMS), std::end(BUILT_PROGRAMS));
+    all.push_back({"plain_publish (yardstick)", PLAIN_PUBLISH_PATH});
+    all.push_back({"plain_clear (yardstick)", PLAIN_CLEAR_PATH});
+    return all;
+}
 
 struct device_case {
     const char* name;
     std::vector<std::string> options;
 };
 
+std::vector<std::string> request_transcript(const simulated_device& device)
+{
+    return transcript(requests_of(device.events()));
+}
+
+std::vector<int> device_descriptors(const simulated_device& device)
+{
+    std::vector<int> descriptors;
+    for (const auto& seen : device.events()) {
+        if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
+    }
+    return descriptors;
+}
+
 TEST(StandardDescriptors, ClosedAtStartAreNeverTakenByTheDeviceNode)
 {
     if (memcheck_command()) GTEST_SKIP() << "valgrind itself needs standard descriptors 0-2 open";
-    const program_case programs[] = {
-        {"wlan_status_publish", PUBLISH_PATH, {}, 6},         {"wlan_status_clear", CLEAR_PATH, {}, 5},
-        {"wlan_status_show", SHOW_PATH, {"--json"}, 3},       {"plain_publish (yardstick)", PLAIN_PUBLISH_PATH, {}, 6},
-        {"plain_clear (yardstick)", PLAIN_CLEAR_PATH, {}, 5},
-    };
     const device_case devices[] = {
         {"with /dev/null", {}},
         {"without /dev/null", {"--no-dev-null"}},
     };
-    for (const program_case& program : programs) {
+    for (const built_program& program : programs_and_yardsticks()) {
+        simulated_device reference;
+        reference.run(program.path, ABSENT);
+        const auto expected = request_transcript(reference);
+        ASSERT_FALSE(expected.empty()) << program.name << " sent no request with its descriptors open";
         for (const device_case& device_row : devices) {
             simulated_device device;
             std::vector<std::string> options = device_row.options;
-            options.insert(options.end(), {"--config", "absent", "--uap0", "absent"});
-            const auto result = device.run(program.path, options, program.arguments, output_mode::all_closed);
+            options.insert(options.end(), ABSENT.begin(), ABSENT.end());
+            const auto result = device.run(program.path, options, {}, output_mode::all_closed);
             const std::string where = std::string(program.name) + " " + device_row.name;
             EXPECT_TRUE(result.exited) << where << ": killed by signal " << result.signal;
-            const auto events = device.events();
-            EXPECT_EQ(requests_of(events).size(), program.requests) << where;
-            for (const auto& seen : events) {
-                if (seen.kind == switchsim::event_kind::device_open) {
-                    EXPECT_GE(seen.descriptor, 3) << where << ": the device node took a standard descriptor";
-                }
+            EXPECT_EQ(request_transcript(device), expected) << where;
+            for (const int descriptor : device_descriptors(device)) {
+                EXPECT_GE(descriptor, 3) << where << ": the device node took a standard descriptor";
             }
         }
     }
@@ -65,25 +83,17 @@ TEST(StandardDescriptors, ClosedAtStartAreNeverTakenByTheDeviceNode)
 // would be opened beside it and the device node pushed up a descriptor.
 TEST(StandardDescriptors, OutputOnAFileOverTwoGibibytesIsKeptAsItIs)
 {
-    const program_case programs[] = {
-        {"wlan_status_publish", PUBLISH_PATH, {}, 6},
-        {"wlan_status_clear", CLEAR_PATH, {}, 5},
-        {"plain_publish (yardstick)", PLAIN_PUBLISH_PATH, {}, 6},
-        {"plain_clear (yardstick)", PLAIN_CLEAR_PATH, {}, 5},
-    };
-    for (const program_case& program : programs) {
+    for (const built_program& program : programs_and_yardsticks()) {
+        simulated_device reference;
+        const auto expected = reference.run(program.path, ABSENT);
+        const auto expected_descriptors = device_descriptors(reference);
+        ASSERT_FALSE(expected_descriptors.empty()) << program.name << " never opened the device";
         simulated_device device;
-        const auto result = device.run(program.path, {"--config", "absent", "--uap0", "absent"}, program.arguments,
-                                       output_mode::large_file);
-        EXPECT_EQ(result.exit_status, 0) << program.name << ": " << result.err;
-        EXPECT_EQ(result.out.substr(0, oracle::UPDATE_LINE.size()), oracle::UPDATE_LINE) << program.name;
-        const auto events = device.events();
-        EXPECT_EQ(requests_of(events).size(), program.requests) << program.name;
-        std::vector<int> descriptors;
-        for (const auto& seen : events) {
-            if (seen.kind == switchsim::event_kind::device_open) descriptors.push_back(seen.descriptor);
-        }
-        EXPECT_EQ(descriptors, std::vector<int>(4, 3)) << program.name;
+        const auto result = device.run(program.path, ABSENT, {}, output_mode::large_file);
+        EXPECT_EQ(result.exit_status, expected.exit_status) << program.name << ": " << result.err;
+        EXPECT_EQ(result.out, expected.out) << program.name;
+        EXPECT_EQ(request_transcript(device), request_transcript(reference)) << program.name;
+        EXPECT_EQ(device_descriptors(device), expected_descriptors) << program.name;
     }
 }
 
