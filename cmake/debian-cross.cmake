@@ -37,6 +37,9 @@ macro(wlanstat_target_root root)
       list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${ARGN})
     endif()
   endif()
+  # For a test build that runs this build's programs (WLANSTAT_TEST_PROGRAMS_FROM).
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator_words)
+  set(WLANSTAT_EMULATOR "${emulator_words}" CACHE INTERNAL "How this build's executables start here")
 endmacro()
 
 # wlanstat_compiler_include_flags(LIBSTDCXX GCC): two strings of

@@ -29,33 +29,62 @@ constexpr char USAGE[] = "Usage: wlan_status_show [--json | --raw]\n"
 constexpr char VERSION[] = "wlan_status_show (wlanstat) " WLANSTAT_VERSION "\n"
                            "License MIT: <https://spdx.org/licenses/MIT.html>.\n";
 
+// Values of the long-only options: none of them a character, so that a short
+// option given wrongly (-j) is never taken for a long one given an argument.
+enum long_only : int { OPTION_JSON = 0x100, OPTION_RAW, OPTION_VERSION };
+
+const option OPTIONS[] = {
+    {"json", no_argument, nullptr, OPTION_JSON},
+    {"raw", no_argument, nullptr, OPTION_RAW},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OPTION_VERSION},  // long form only, as GNU programs have it
+    {nullptr, 0, nullptr, 0},
+};
+
+// Says what was wrong with the option getopt_long refused, in the words
+// glibc's getopt uses, whatever C library the program runs on: each library's
+// getopt words and quotes it its own way (uClibc-ng's `--bogus', musl's
+// "unrecognized option: bogus"). Every getopt_long leaves `optopt` 0 for an
+// unknown long option (and optind past it), the option's value for a long
+// option given an argument, and the character for an unknown short option.
+void say_bad_option(char* const* argv)
+{
+    const char* program = argv[0];
+    if (optopt == 0) {
+        (void)std::fprintf(stderr, "%s: unrecognized option '%s'\n", program, argv[optind - 1]);
+        return;
+    }
+    for (const option* known = OPTIONS; known->name != nullptr; ++known) {
+        if (known->val == optopt) {
+            (void)std::fprintf(stderr, "%s: option '--%s' doesn't allow an argument\n", program, known->name);
+            return;
+        }
+    }
+    (void)std::fprintf(stderr, "%s: invalid option -- '%c'\n", program, optopt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     using namespace wlanstat;
     keep_standard_descriptors_taken();
-    const option options[] = {
-        {"json", no_argument, nullptr, 'j'},
-        {"raw", no_argument, nullptr, 'r'},
-        {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'},  // long form only, as GNU programs have it
-        {nullptr, 0, nullptr, 0},
-    };
+    opterr = 0;  // the message is the program's own (say_bad_option)
     status_format format = status_format::person;
-    for (int choice; (choice = getopt_long(argc, argv, "h", options, nullptr)) != -1;) {
-        if (choice == 'j') {
+    for (int choice; (choice = getopt_long(argc, argv, "h", OPTIONS, nullptr)) != -1;) {
+        if (choice == OPTION_JSON) {
             format = status_format::json;
-        } else if (choice == 'r') {
+        } else if (choice == OPTION_RAW) {
             format = status_format::raw;
         } else if (choice == 'h') {
             std::printf("%s", USAGE);
             return 0;
-        } else if (choice == 'V') {
+        } else if (choice == OPTION_VERSION) {
             std::printf("%s", VERSION);
             return 0;
         } else {
-            (void)std::fprintf(stderr, "%s", USAGE);  // getopt_long has said what is wrong
+            say_bad_option(argv);
+            (void)std::fprintf(stderr, "%s", USAGE);
             return EXIT_USAGE;
         }
     }
@@ -71,7 +100,12 @@ int main(int argc, char** argv)
         return EXIT_TROUBLE;
     }
     print_status(snapshot, format);
-    if (std::fflush(stdout) != 0) {
+    // A failed write is a failure whatever fflush returns. The view fits the
+    // stream's buffer, so fflush writes it: glibc and musl return EOF when
+    // that write fails, while uClibc-ng drops the text it could not write and
+    // returns 0; only the stream's error flag tells there.
+    const bool flushed = std::fflush(stdout) == 0;
+    if (!flushed || std::ferror(stdout)) {
         (void)std::fprintf(stderr, "wlan_status_show: cannot write standard output: %s\n", std::strerror(errno));
         return EXIT_TROUBLE;
     }

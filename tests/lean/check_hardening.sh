@@ -4,7 +4,8 @@
 # given release archives must be what the README promises: full RELRO, a
 # stack canary, a non-executable stack and a position-independent
 # executable; and, for the programs linked against glibc, FORTIFY_SOURCE in
-# force (musl has no fortified functions, so the static build has none).
+# force (musl and uClibc-ng have no fortified functions, so their builds
+# have none).
 # checksec finds the canary by its symbol; a stripped static program has
 # none left, so for those the canary is read off the unstripped program in
 # the archive's build folder (BUILD/*/PROGRAM), given after the archive.
@@ -41,7 +42,7 @@ for given in "$@"; do
     fi
     printf '%-36s %-20s %-6s %-18s %-4s %-4s %s\n' "$name" "${program##*/}" "$relro" "$canary" "$nx" "$pie" "$fortify"
     expected_fortify=yes
-    case $name in *musl*) expected_fortify=no ;; esac
+    case $name in *musl* | *uclibc*) expected_fortify=no ;; esac
     for pair in "relro=$relro=full" "canary=${canary% (unstripped)}=yes" "nx=$nx=yes" "pie=$pie=yes" \
       "fortify_source=$fortify=$expected_fortify"; do
       IFS='=' read -r what got want <<<"$pair"

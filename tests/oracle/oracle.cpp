@@ -25,6 +25,21 @@ std::string show_argument_error(const std::string& argument)
     return "wlan_status_show: unexpected argument '" + argument + "'\n" + SHOW_USAGE;
 }
 
+std::string show_unknown_option_error(const std::string& program, const std::string& argument)
+{
+    return program + ": unrecognized option '" + argument + "'\n" + SHOW_USAGE;
+}
+
+std::string show_invalid_option_error(const std::string& program, char option)
+{
+    return program + ": invalid option -- '" + std::string(1, option) + "'\n" + SHOW_USAGE;
+}
+
+std::string show_option_value_error(const std::string& program, const std::string& name)
+{
+    return program + ": option '--" + name + "' doesn't allow an argument\n" + SHOW_USAGE;
+}
+
 std::string show_version_text(const std::string& version)
 {
     return "wlan_status_show (wlanstat) " + version + "\nLicense MIT: <https://spdx.org/licenses/MIT.html>.\n";

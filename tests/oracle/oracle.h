@@ -48,6 +48,14 @@ std::string show_device_error(const std::string& reason);
 std::string show_output_error(const std::string& reason);
 std::string show_argument_error(const std::string& argument);
 
+// The inspector's standard error for an option it refuses, run as `program`
+// (its argv[0]), in glibc getopt's words on every C library: an unknown long
+// option (the whole argument), an unknown short one, and a long option given
+// a value it does not take (its full name, however abbreviated).
+std::string show_unknown_option_error(const std::string& program, const std::string& argument);
+std::string show_invalid_option_error(const std::string& program, char option);
+std::string show_option_value_error(const std::string& program, const std::string& name);
+
 // The inspector's --version text for the project's `version`.
 std::string show_version_text(const std::string& version);
 

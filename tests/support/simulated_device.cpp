@@ -30,7 +30,9 @@ process_result simulated_device::run(const std::string& program, const std::vect
     std::vector<std::string> argv = emulator_words();
     argv.insert(argv.end(),
                 {SWITCHSIM_PATH, "run", "--state", state_path(), "--log", log_path(), "--preload", PRELOAD_PATH});
-    if (!emulator_words().empty()) argv.insert(argv.end(), {"--emulator", TEST_EMULATOR});
+    // The program may come from another build, over another C library,
+    // with its own emulator (tests/CMakeLists.txt).
+    if (*PROGRAM_EMULATOR) argv.insert(argv.end(), {"--emulator", PROGRAM_EMULATOR});
     if (const char* memcheck = memcheck_command()) argv.insert(argv.end(), {"--wrapper", memcheck});
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back("--");
