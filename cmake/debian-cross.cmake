@@ -10,6 +10,28 @@ set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER ${WLANSTAT_TARGET_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${WLANSTAT_TARGET_TRIPLE}-g++)
 
+# The oldest processors the builds for this ABI claim, as qemu-user names
+# them: what Debian's compiler for the triplet targets when not told
+# otherwise. Soft-float (arm-linux-gnueabi): ARMv5TE, no floating-point unit,
+# an ARM926EJ-S. Hard-float (arm-linux-gnueabihf): ARMv7-A in Thumb-2 with
+# VFPv3-D16 and no NEON, which no one core of qemu's is: the Cortex-A8 is
+# ARMv7-A without integer divide (but with NEON and 32 double registers),
+# the Cortex-R5F has VFPv3-D16 without NEON (but divides); a program that
+# runs on both asks for neither. The test executables run on the first
+# (WLANSTAT_QEMU_CPU names another); the release checks run every archive's
+# programs on each (build/PRESET/release-facts: floor-cpu).
+if(WLANSTAT_TARGET_TRIPLE STREQUAL "arm-linux-gnueabihf")
+  set(WLANSTAT_FLOOR_CPUS cortex-a8 cortex-r5f)
+elseif(WLANSTAT_TARGET_TRIPLE STREQUAL "arm-linux-gnueabi")
+  set(WLANSTAT_FLOOR_CPUS arm926)
+else()
+  message(FATAL_ERROR "No floor processor known for ${WLANSTAT_TARGET_TRIPLE}")
+endif()
+list(GET WLANSTAT_FLOOR_CPUS 0 floor_cpu)
+set(WLANSTAT_QEMU_CPU "${floor_cpu}" CACHE STRING
+  "The processor qemu-user emulates for the test executables (-cpu): the build's floor")
+set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_QEMU_CPU)
+
 # Where the scripts unpack the C libraries they fetch (as scripts/cache-folder
 # says): $WLANSTAT_CACHE, or ~/.cache/wlanstat.
 if(DEFINED ENV{WLANSTAT_CACHE})
@@ -20,9 +42,9 @@ endif()
 
 # wlanstat_target_root(ROOT [LOADER_ROOT]): libraries, headers and packages
 # are looked for under ROOT only, programs on this machine; the test
-# executables run under qemu-user (package qemu-user-static), which takes the
-# dynamic loader and the libraries from LOADER_ROOT (a static program needs
-# none).
+# executables run under qemu-user (package qemu-user-static) on the floor
+# processor, WLANSTAT_QEMU_CPU, taking the dynamic loader and the libraries
+# from LOADER_ROOT (a static program needs none).
 macro(wlanstat_target_root root)
   set(CMAKE_FIND_ROOT_PATH ${root})
   set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
@@ -32,7 +54,7 @@ macro(wlanstat_target_root root)
 
   find_program(WLANSTAT_QEMU_ARM NAMES qemu-arm-static qemu-arm)
   if(WLANSTAT_QEMU_ARM)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${WLANSTAT_QEMU_ARM})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${WLANSTAT_QEMU_ARM} -cpu ${WLANSTAT_QEMU_CPU})
     if(NOT "${ARGN}" STREQUAL "")
       list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${ARGN})
     endif()

@@ -21,15 +21,22 @@ endif()
 # checks in tests/build) need to know of it, one fact a line: the
 # version, the flavour that names its archive (the device toolchain files set
 # WLANSTAT_FLAVOUR to their ABI and C library: armhf, armel,
-# armhf-musl-static; a build for this machine keeps the processor's name),
+# armhf-musl-static, armel-musl-static; a build for this machine keeps the
+# processor's name),
 # the oldest glibc its programs run on (release builds against an older
-# glibc), and each program with its path (its link map is PATH.map).
+# glibc), the oldest processors it claims, as qemu-user names them (the ARM
+# builds: cmake/debian-cross.cmake), and each program with its path (its
+# link map is PATH.map).
 if(NOT WLANSTAT_FLAVOUR)
   set(WLANSTAT_FLAVOUR ${CMAKE_SYSTEM_PROCESSOR})
 endif()
 set(facts "version ${PROJECT_VERSION}\nflavour ${WLANSTAT_FLAVOUR}\n")
 if(WLANSTAT_GLIBC_FLOOR)
   string(APPEND facts "glibc-floor ${WLANSTAT_GLIBC_FLOOR}\n")
+endif()
+if(WLANSTAT_FLOOR_CPUS)
+  list(JOIN WLANSTAT_FLOOR_CPUS " " floor_cpus)
+  string(APPEND facts "floor-cpu ${floor_cpus}\n")
 endif()
 foreach(program ${WLANSTAT_PROGRAMS})
   string(APPEND facts "program ${program} $<TARGET_FILE:${program}>\n")

@@ -9,12 +9,15 @@
 # SysV hash table, the only one those loaders read. With --start-on ROOT,
 # the loader of that ARM root (a folder holding lib/ld-linux*.so.3 and
 # lib/libc.so.6, such as an unpacked glibc) also has to load every program
-# and bind all its symbols, under qemu-user, without running it.
+# and bind all its symbols, under qemu-user, without running it; with --cpu
+# CPU (repeatable: the build's floor processors), on each of those
+# processors, so that the old loader's and C library's own code runs where
+# the programs claim to run.
 #
-# Usage: check_glibc_floor.sh --floor FLOOR [--start-on ROOT]... OBJDUMP ARCHIVE PROGRAM...
+# Usage: check_glibc_floor.sh --floor FLOOR [--start-on ROOT]... [--cpu CPU]... OBJDUMP ARCHIVE PROGRAM...
 set -euo pipefail
 
-usage="usage: check_glibc_floor.sh --floor FLOOR [--start-on ROOT]... OBJDUMP ARCHIVE PROGRAM..."
+usage="usage: check_glibc_floor.sh --floor FLOOR [--start-on ROOT]... [--cpu CPU]... OBJDUMP ARCHIVE PROGRAM..."
 if [ "${1:-}" != --floor ] || [ -z "${2:-}" ]; then
   echo "$usage" >&2
   exit 2
@@ -22,10 +25,13 @@ fi
 floor=$2
 shift 2
 roots=()
-while [ "${1:-}" = --start-on ]; do
-  roots+=("$2")
+cpus=()
+while [ "${1:-}" = --start-on ] || [ "${1:-}" = --cpu ]; do
+  if [ "$1" = --start-on ]; then roots+=("$2"); else cpus+=("$2"); fi
   shift 2
 done
+# qemu-user's own processor (its newest) when none is named.
+[ ${#cpus[@]} -gt 0 ] || cpus=("")
 objdump=$1 archive=$2
 shift 2
 [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
@@ -67,14 +73,16 @@ for program in "$@"; do
     echo "$program: GLIBC_$highest at most (floor GLIBC_$floor), for: $symbols"
   fi
   for root in "${roots[@]}"; do
-    # The loader's trace mode, as `ldd -r` uses it: load, check versions and
-    # bind every symbol, report what is missing, and stop before main.
-    if ! errors=$("$qemu" -L "$root" -E LD_TRACE_LOADED_OBJECTS=1 -E LD_BIND_NOW=1 -E LD_WARN=1 \
-      "$path" 2>&1 >/dev/null) || [ -n "$errors" ]; then
-      fail "$program does not start on $root: $errors"
-    else
-      echo "$program: starts on $root"
-    fi
+    for cpu in "${cpus[@]}"; do
+      # The loader's trace mode, as `ldd -r` uses it: load, check versions and
+      # bind every symbol, report what is missing, and stop before main.
+      if ! errors=$("$qemu" ${cpu:+-cpu "$cpu"} -L "$root" -E LD_TRACE_LOADED_OBJECTS=1 -E LD_BIND_NOW=1 \
+        -E LD_WARN=1 "$path" 2>&1 >/dev/null) || [ -n "$errors" ]; then
+        fail "$program does not start on $root${cpu:+ ($cpu)}: $errors"
+      else
+        echo "$program: starts on $root${cpu:+ ($cpu)}"
+      fi
+    done
   done
 done
 [ "$failures" -eq 0 ]

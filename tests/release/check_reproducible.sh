@@ -30,11 +30,15 @@ cp -a .git "$second/src/elsewhere/.git"
 as_user=() user=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
   # nobody cannot read root's download cache: it gets its own, with the
-  # unpacked C libraries and the packages they came from.
+  # unpacked C libraries (what each release flavour's preparation in
+  # box/variants prepares) and the packages they came from.
   . scripts/cache-folder
   cache=$second/cache
   mkdir -p "$cache"
-  for tree in "$(scripts/glibc-sysroot armhf)" "$(scripts/glibc-sysroot armel)" "$(scripts/musl-sysroot)"; do
+  # shellcheck source=box/tables
+  . box/tables
+  mapfile -t trees < <(for name in $(variants_where archive '!-'); do prepare_variant "$name"; done)
+  for tree in "${trees[@]}"; do
     cp -a "$tree" "$cache/"
     while read -r package version _; do
       for deb in "$wlanstat_cache"/apt-*/archives/"${package}_${version//:/%3a}"_*.deb; do
