@@ -121,9 +121,9 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
     return result;
 }
 
-temporary_folder::temporary_folder()
+temporary_folder::temporary_folder(const char* base)
 {
-    const char* base = std::getenv("TMPDIR");
+    if (!base) base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/wlanstat-test-XXXXXX";
     if (!mkdtemp(&pattern[0])) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;

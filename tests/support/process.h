@@ -37,7 +37,8 @@ process_result run_process(const std::vector<std::string>& argv, output_mode mod
 // A fresh folder under $TMPDIR (or /tmp), removed with its files by the destructor.
 class temporary_folder {
 public:
-    temporary_folder();
+    // Under $TMPDIR (or /tmp), or under `base` when given.
+    explicit temporary_folder(const char* base = nullptr);
     ~temporary_folder();
     temporary_folder(const temporary_folder&) = delete;
     temporary_folder& operator=(const temporary_folder&) = delete;

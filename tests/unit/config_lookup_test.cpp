@@ -230,7 +230,8 @@ struct path_kind_case {
     // What the open finds instead, made in `folder` the same way; none: what
     // the look found.
     std::function<std::string(const std::string& folder)> swapped_in = nullptr;
-    bool swap_keeps_inode = false;  // it reports the looked-at device and inode
+    bool swap_keeps_inode = false;               // it reports the looked-at device and inode
+    bool swap_from_another_file_system = false;  // made under /dev/shm, not in `folder`
 };
 
 void PrintTo(const path_kind_case& row, std::ostream* out) { *out << row.name; }
@@ -281,6 +282,9 @@ constexpr auto LOOKUP_TIME_LIMIT = std::chrono::seconds(10);
 class ConfigPathKind : public ::testing::TestWithParam<path_kind_case> {
 protected:
     testing_support::temporary_folder folder;
+    // A folder on another file system (a tmpfs of its own): its files have
+    // another device number than those of `folder`.
+    testing_support::temporary_folder elsewhere{"/dev/shm"};
 };
 
 TEST_P(ConfigPathKind, OnlyTheRegularFileLookedAtIsEverRead)
@@ -290,7 +294,9 @@ TEST_P(ConfigPathKind, OnlyTheRegularFileLookedAtIsEverRead)
     fresh.config = switchsim::config_source::file;
     const std::string served = row.make(folder.path());
     std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", served.c_str());
-    const std::string swapped = row.swapped_in ? row.swapped_in(folder.path()) : std::string();
+    const std::string swapped =
+        row.swapped_in ? row.swapped_in(row.swap_from_another_file_system ? elsewhere.path() : folder.path())
+                       : std::string();
     std::snprintf(fresh.config_swap_file, sizeof fresh.config_swap_file, "%s", swapped.c_str());
     fresh.config_swap_keeps_inode = row.swap_keeps_inode;
     switchsim::standin_reset(fresh);
@@ -386,6 +392,10 @@ INSTANTIATE_TEST_SUITE_P(
         // the file looked at is read, so the device and inode number of what
         // was opened must be those of the file looked at.
         path_kind_case{"other_regular_file_swapped_in_after_the_look", make_config, true, make_other_config},
+        // The same from another file system (another mount over the folder,
+        // say): the device number alone already tells it apart.
+        path_kind_case{"regular_file_from_another_file_system_swapped_in", make_config, true, make_other_config, false,
+                       true},
         // The file is removed after the look and a FIFO takes its inode
         // number, as ext4 hands out a freed one again: device and inode agree,
         // and only the type of what was opened shows it is no regular file.
