@@ -44,10 +44,37 @@ static int device_open(void)
     return fd;
 }
 
+/* strerror in glibc's words, as the programs print it on every C library
+ * (musl words these errors its own way). */
+static const char* error_text(int error_number)
+{
+    switch (error_number) {
+    case EIO:
+        return "Input/output error";
+    case ENOMEM:
+        return "Cannot allocate memory";
+    case EBUSY:
+        return "Device or resource busy";
+    case ENOTTY:
+        return "Inappropriate ioctl for device";
+    case EOVERFLOW:
+        return "Value too large for defined data type";
+    case EOPNOTSUPP:
+        return "Operation not supported";
+    case ETIMEDOUT:
+        return "Connection timed out";
+    case EDQUOT:
+        return "Disk quota exceeded";
+    default:
+        return strerror(error_number);
+    }
+}
+
 static void transfer(int fd, struct ka_sdsw_request* req)
 {
     if (ioctl(fd, KA_SDSW_ACCESS, req) < 0) {
-        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command, strerror(errno));
+        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command,
+               error_text(errno));
     }
 }
 

@@ -113,7 +113,8 @@ static void write_block(struct ka_sdsw_request* req, const char* ssid)
     memset(req, 0, sizeof *req);
     req->command = KA_SDSW_CMD(0, KA_SDSW_WLAN_STATUS_SIZE, KA_SDSW_REG_WLAN_STATUS);
     if (ioctl(fd, KA_SDSW_ACCESS, req) < 0) {
-        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command, strerror(errno));
+        printf("error sending request 0x%08X to control switch driver: %s\n", (unsigned)req->command,
+               error_text(errno));
         close(fd);
         return;
     }

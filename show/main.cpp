@@ -5,11 +5,11 @@
 // never writes to the device.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <getopt.h>
 
 #include "view.h"
+#include "wlanstat/error_text.h"
 #include "wlanstat/standard_output.h"
 #include "wlanstat/switch_access.h"
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     status_snapshot snapshot;
     const int result = read_status_snapshot(&snapshot);
     if (result < 0) {
-        (void)std::fprintf(stderr, "wlan_status_show: %s: %s\n", SWITCH_DEVICE_PATH, std::strerror(-result));
+        (void)std::fprintf(stderr, "wlan_status_show: %s: %s\n", SWITCH_DEVICE_PATH, wlanstat::error_text(-result));
         return EXIT_TROUBLE;
     }
     print_status(snapshot, format);
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     // returns 0; only the stream's error flag tells there.
     const bool flushed = std::fflush(stdout) == 0;
     if (!flushed || std::ferror(stdout)) {
-        (void)std::fprintf(stderr, "wlan_status_show: cannot write standard output: %s\n", std::strerror(errno));
+        (void)std::fprintf(stderr, "wlan_status_show: cannot write standard output: %s\n", wlanstat::error_text(errno));
         return EXIT_TROUBLE;
     }
     return 0;

@@ -27,16 +27,20 @@ real_libc resolve()
     find(libc.xstat, "__xstat");
     find(libc.xstat64, "__xstat64");
     find(libc.stat64_time64, "__stat64_time64");
+    find(libc.stat_time64, "__stat_time64");
     find(libc.fstat, "fstat");
     find(libc.fstat64, "fstat64");
     find(libc.fxstat, "__fxstat");
     find(libc.fxstat64, "__fxstat64");
+    find(libc.fstat_time64, "__fstat_time64");
     // Where a variant is missing, its plain form does the same job.
     if (!libc.open64) libc.open64 = libc.open;
     if (!libc.ioctl_time64) libc.ioctl_time64 = libc.ioctl;
     if (!libc.stat64) libc.stat64 = libc.stat;
     if (!libc.stat64_time64) libc.stat64_time64 = libc.stat64;
+    if (!libc.stat_time64) libc.stat_time64 = libc.stat64_time64;
     if (!libc.fstat64) libc.fstat64 = libc.fstat;
+    if (!libc.fstat_time64) libc.fstat_time64 = libc.fstat;
     return libc;
 }
 

@@ -5,6 +5,17 @@
 
 #include <sys/types.h>
 
+// musl names the 64-bit-offset forms as macros for the plain ones (its file
+// offsets are always 64-bit): kept off the member names here, so the record
+// is the same whatever was included before it. Where the macros stand, a
+// caller's real().stat64 is real().stat, which on musl is the same call.
+#pragma push_macro("open64")
+#pragma push_macro("stat64")
+#pragma push_macro("fstat64")
+#undef open64
+#undef stat64
+#undef fstat64
+
 namespace switchsim {
 
 struct real_libc {
@@ -21,13 +32,19 @@ struct real_libc {
     int (*stat64)(const char*, void*);         // 64-bit file offsets
     int (*xstat)(int, const char*, void*);     // __xstat: glibc before 2.33
     int (*xstat64)(int, const char*, void*);   // __xstat64: the same, 64-bit offsets
-    int (*stat64_time64)(const char*, void*);  // __stat64_time64: 64-bit time_t on ARM
+    int (*stat64_time64)(const char*, void*);  // __stat64_time64: 64-bit time_t on ARM (glibc)
+    int (*stat_time64)(const char*, void*);    // __stat_time64: the same, musl's name
     int (*fstat)(int, void*);                  // and fstat, under the same names
     int (*fstat64)(int, void*);
     int (*fxstat)(int, int, void*);
     int (*fxstat64)(int, int, void*);
+    int (*fstat_time64)(int, void*);  // __fstat_time64: musl's fstat on 32-bit ARM
 };
 
 const real_libc& real();
 
 }  // namespace switchsim
+
+#pragma pop_macro("open64")
+#pragma pop_macro("stat64")
+#pragma pop_macro("fstat64")

@@ -21,7 +21,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "core/real_libc.h"
@@ -97,7 +96,10 @@ extern "C" {
     }
 
 OPEN_ENTRY_POINT(open)
+// musl's <fcntl.h> makes open64 a macro for open: the one call, above.
+#ifndef open64
 OPEN_ENTRY_POINT(open64)
+#endif
 
 ssize_t write(int descriptor, const void* bytes, size_t count)
 {
@@ -116,6 +118,8 @@ int close(int descriptor)
 
 // ioctl, and the same call as a C library with 64-bit time_t on 32-bit ARM
 // names it: one body, each passing on to its own C library function.
+// <sys/ioctl.h> stays out: C libraries declare the request differently
+// (glibc and uClibc-ng unsigned long, musl int), one register either way.
 #define IOCTL_ENTRY_POINT(name, passed_on)                                                                             \
     int name(int descriptor, unsigned long request, ...) noexcept                                                      \
     {                                                                                                                  \

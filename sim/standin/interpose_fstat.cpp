@@ -8,9 +8,12 @@
 //
 // fstat reaches the C library as fstat (glibc 2.33 and later), fstat64
 // (64-bit file offsets), and __fxstat and __fxstat64 (older glibc, whose
-// fstat was an inline wrapper around them). A build with 64-bit time_t on
-// 32-bit ARM calls __fstat64_time64, which is not taken: there the swapped-in
-// file keeps its own identity.
+// fstat was an inline wrapper around them). musl's headers on 32-bit ARM
+// give fstat the symbol __fstat_time64 (and stat __stat_time64), whose record
+// is their struct stat, with 64-bit time: the fstat below is that one there,
+// and passes on to musl's of the same name. A glibc
+// build with 64-bit time_t on 32-bit ARM calls __fstat64_time64, which is not
+// taken: there the swapped-in file keeps its own identity.
 
 // The plain names and records, whatever the build's defaults.
 #undef _FILE_OFFSET_BITS
@@ -24,6 +27,16 @@
 namespace {
 
 using switchsim::real;
+
+// The C library's fstat and stat behind the fstat defined below (musl, which
+// alone of the three has no __GLIBC__, on 32-bit ARM: its 64-bit-time pair).
+#if !defined(__GLIBC__) && defined(__arm__)
+#define PLAIN_FSTAT fstat_time64
+#define PLAIN_STAT stat_time64
+#else
+#define PLAIN_FSTAT fstat
+#define PLAIN_STAT stat
+#endif
 
 // Puts the looked-at file's device and inode number into `status`, when
 // `descriptor` is to carry them and the stat of the same family (`look`)
@@ -49,15 +62,18 @@ extern "C" {
 #ifndef _STAT_VER
 int fstat(int descriptor, struct stat* status) noexcept
 {
-    return with_looked_identity(descriptor, real().fstat(descriptor, status), status,
-                                [](const char* path, struct stat* looked) { return real().stat(path, looked); });
+    return with_looked_identity(descriptor, real().PLAIN_FSTAT(descriptor, status), status,
+                                [](const char* path, struct stat* looked) { return real().PLAIN_STAT(path, looked); });
 }
 
+// musl's <sys/stat.h> makes fstat64 a macro for fstat: the one call, above.
+#ifndef fstat64
 int fstat64(int descriptor, struct stat64* status) noexcept
 {
     return with_looked_identity(descriptor, real().fstat64(descriptor, status), status,
                                 [](const char* path, struct stat64* looked) { return real().stat64(path, looked); });
 }
+#endif
 #endif
 
 // Older glibc's form, with the record's version first; a C library without

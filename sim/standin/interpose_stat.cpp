@@ -8,7 +8,8 @@
 // The same call reaches the C library under different names: stat (glibc
 // 2.33 and later, musl), stat64 (64-bit file offsets), __xstat and __xstat64
 // (older glibc, whose stat was an inline wrapper around them) and
-// __stat64_time64 (32-bit ARM with 64-bit time_t). The status record differs
+// __stat64_time64 and musl's __stat_time64 (32-bit ARM with 64-bit
+// time_t). The status record differs
 // between them and is only passed through, so <sys/stat.h>, which declares
 // them with their own records, is not included here.
 #include <cerrno>
@@ -49,6 +50,7 @@ extern "C" {
 STAT_ENTRY_POINT(stat, stat)
 STAT_ENTRY_POINT(stat64, stat64)
 STAT_ENTRY_POINT(__stat64_time64, stat64_time64)
+STAT_ENTRY_POINT(__stat_time64, stat_time64)
 
 // Older glibc's form, with the record's version first. A C library without
 // it (2.33 and later keep it only for programs linked against older ones)

@@ -3,11 +3,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include "wlanstat/error_text.h"
 
 namespace wlanstat {
 
@@ -38,7 +39,7 @@ int switch_transfer(int descriptor, switch_request* request)
     const int result = switch_transfer_quietly(descriptor, request);
     if (result < 0) {
         std::printf("error sending request 0x%08X to control switch driver: %s\n",
-                    static_cast<unsigned>(request->command), std::strerror(-result));
+                    static_cast<unsigned>(request->command), error_text(-result));
     }
     return result;
 }

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "wlanstat/error_text.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace wlanstat {
+
+const char* error_text(int error_number)
+{
+    // The errors a driver's ioctl or a write can return whose words musl
+    // changes, in glibc's words.
+    switch (error_number) {
+    case EIO:
+        return "Input/output error";
+    case ENOMEM:
+        return "Cannot allocate memory";
+    case EBUSY:
+        return "Device or resource busy";
+    case ENOTTY:
+        return "Inappropriate ioctl for device";
+    case EOVERFLOW:
+        return "Value too large for defined data type";
+    case EOPNOTSUPP:
+        return "Operation not supported";
+    case ETIMEDOUT:
+        return "Connection timed out";
+    case EDQUOT:
+        return "Disk quota exceeded";
+    default:
+        return std::strerror(error_number);
+    }
+}
+
+}  // namespace wlanstat
