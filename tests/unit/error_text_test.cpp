@@ -20,8 +20,11 @@ TEST(ErrorText, IsGlibcsWordsForEveryNumber)
     // The numbers the table words, then a few it leaves to the C library.
     for (const int error_number : {EIO, ENOMEM, EBUSY, ENOTTY, EOVERFLOW, EOPNOTSUPP, ETIMEDOUT, EDQUOT, EINVAL, ENOENT,
                                    EPIPE, ENOSPC, 0, 4095}) {
-        EXPECT_EQ(std::string(wlanstat::error_text(error_number)), std::strerror(error_number))
-            << "error number " << error_number;
+        // Each copied before the next call: strerror may reuse its buffer for
+        // a number it has no words for.
+        const std::string ours = wlanstat::error_text(error_number);
+        const std::string glibcs = std::strerror(error_number);
+        EXPECT_EQ(ours, glibcs) << "error number " << error_number;
     }
 }
 
