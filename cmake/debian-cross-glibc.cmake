@@ -22,12 +22,9 @@ if(NOT WLANSTAT_GLIBC_FROM)
   return()
 endif()
 
-if(NOT WLANSTAT_GLIBC_ROOT)
-  set(WLANSTAT_GLIBC_ROOT "${WLANSTAT_DOWNLOAD_CACHE}/glibc-${WLANSTAT_GLIBC_FROM}-${WLANSTAT_FLAVOUR}")
-endif()
-set(WLANSTAT_GLIBC_ROOT "${WLANSTAT_GLIBC_ROOT}" CACHE PATH
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_GLIBC_FROM)
+wlanstat_cached_tree(WLANSTAT_GLIBC_ROOT "glibc-${WLANSTAT_GLIBC_FROM}-${WLANSTAT_FLAVOUR}"
   "The unpacked glibc tree that scripts/glibc-sysroot prepares")
-set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_GLIBC_FROM WLANSTAT_GLIBC_ROOT)
 set(libc_folder "${WLANSTAT_GLIBC_ROOT}/usr/${WLANSTAT_TARGET_TRIPLE}")
 # The oldest glibc these programs run on, for the release (the Debian
 # package's dependency, the SBOM) and the check that holds them to it.

@@ -13,12 +13,8 @@
 # the programs.
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
-if(NOT WLANSTAT_MUSL_ROOT)
-  set(WLANSTAT_MUSL_ROOT "${WLANSTAT_DOWNLOAD_CACHE}/musl-${WLANSTAT_MUSL_ARCH}")
-endif()
-set(WLANSTAT_MUSL_ROOT "${WLANSTAT_MUSL_ROOT}" CACHE PATH
+wlanstat_cached_tree(WLANSTAT_MUSL_ROOT "musl-${WLANSTAT_MUSL_ARCH}"
   "The unpacked musl tree that scripts/musl-sysroot prepares")
-set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_MUSL_ROOT)
 set(WLANSTAT_MUSL_SPECS "${WLANSTAT_MUSL_ROOT}/musl-gcc.specs")
 if(NOT EXISTS "${WLANSTAT_MUSL_SPECS}")
   message(FATAL_ERROR "No musl for the static ARM build at ${WLANSTAT_MUSL_ROOT} "

@@ -40,6 +40,17 @@ else()
   set(WLANSTAT_DOWNLOAD_CACHE "$ENV{HOME}/.cache/wlanstat")
 endif()
 
+# wlanstat_cached_tree(VARIABLE FOLDER DOC): VARIABLE, a cache path, names the
+# C library's tree that a script prepares, FOLDER in the download cache unless
+# the caller set another; try_compile's projects get it too.
+macro(wlanstat_cached_tree variable folder doc)
+  if(NOT ${variable})
+    set(${variable} "${WLANSTAT_DOWNLOAD_CACHE}/${folder}")
+  endif()
+  set(${variable} "${${variable}}" CACHE PATH "${doc}")
+  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ${variable})
+endmacro()
+
 # wlanstat_target_root(ROOT [LOADER_ROOT]): libraries, headers and packages
 # are looked for under ROOT only, programs on this machine; the test
 # executables run under qemu-user (package qemu-user-static) on the floor

@@ -26,12 +26,7 @@ set(WLANSTAT_FLAVOUR armhf-uclibc)
 set(WLANSTAT_TARGET_TRIPLE arm-linux-gnueabihf)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
-if(NOT WLANSTAT_UCLIBC_ROOT)
-  set(WLANSTAT_UCLIBC_ROOT "${WLANSTAT_DOWNLOAD_CACHE}/uclibc-armhf")
-endif()
-set(WLANSTAT_UCLIBC_ROOT "${WLANSTAT_UCLIBC_ROOT}" CACHE PATH
-  "The uClibc-ng tree that scripts/uclibc-sysroot builds")
-set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_UCLIBC_ROOT)
+wlanstat_cached_tree(WLANSTAT_UCLIBC_ROOT uclibc-armhf "The uClibc-ng tree that scripts/uclibc-sysroot builds")
 if(NOT EXISTS "${WLANSTAT_UCLIBC_ROOT}/lib/ld-uClibc.so.1")
   message(FATAL_ERROR "No uClibc-ng at ${WLANSTAT_UCLIBC_ROOT}. Run scripts/uclibc-sysroot "
     "first: it builds Debian's uclibc-source there (WLANSTAT_CACHE moves it; "
