@@ -4,7 +4,7 @@
 // switchsim's in-process stand-in alike (box/scenarios runs it on both, and
 // their records must agree).
 //
-// Written against the driver's header (box/module/ka_sdsw.h) as any program
+// Written against the driver's header (uapi/ka_sdsw.h) as any program
 // would be: a struct ka_sdsw_request sent with ioctl KA_SDSW_ACCESS. A read
 // fills data[0..count-1] and nothing else; a write stores data[0..count-1]
 // and nothing else; a count above 512 or a range past the

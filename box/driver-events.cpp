@@ -34,11 +34,11 @@ const char* without_time(const char* line)
 
 bool has_tail(const event& seen)
 {
-    const unsigned count = switchsim::command_count(switchsim::event_command(seen));
-    for (std::size_t i = 4; i < switchsim::REQUEST_DATA_OFFSET; ++i) {
+    const unsigned count = KA_SDSW_CMD_COUNT(switchsim::event_command(seen));
+    for (std::size_t i = 4; i < KA_SDSW_REQUEST_DATA_OFFSET; ++i) {
         if (seen.request[i]) return true;
     }
-    for (std::size_t i = switchsim::REQUEST_DATA_OFFSET + count; i < switchsim::REQUEST_SIZE; ++i) {
+    for (std::size_t i = KA_SDSW_REQUEST_DATA_OFFSET + count; i < KA_SDSW_REQUEST_SIZE; ++i) {
         if (seen.request[i]) return true;
     }
     return false;

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "core/driver_abi.h"
+#include "core/event.h"
 #include "core/register_space.h"
 #include "core/settings.h"
 #include "oracle.h"
@@ -35,10 +35,6 @@ using fuzz_support::hex_text;
 using fuzz_support::property_failed;
 
 namespace {
-
-using switchsim::REGISTER_SPACE_SIZE;
-using switchsim::STATUS_BLOCK;
-using switchsim::STATUS_BLOCK_SIZE;
 
 using oracle::BLOCK_READ_COMMAND;
 using oracle::BLOCK_WRITE_COMMAND;
@@ -57,7 +53,7 @@ struct scenario {
     std::uint8_t flags;
     std::uint8_t param_byte;
     oracle::hardware_address hardware_address;
-    std::uint8_t block[STATUS_BLOCK_SIZE];  // what the register space holds at STATUS_BLOCK
+    std::uint8_t block[KA_SDSW_WLAN_STATUS_SIZE];  // what the register space holds at KA_SDSW_REG_WLAN_STATUS
     std::string ssid;
     std::string config;
 };
@@ -66,13 +62,13 @@ scenario read_scenario(const std::uint8_t* data, std::size_t size)
 {
     scenario input{};
     constexpr std::size_t address_size = sizeof input.hardware_address;
-    std::uint8_t head[2 + address_size + STATUS_BLOCK_SIZE] = {};
+    std::uint8_t head[2 + address_size + KA_SDSW_WLAN_STATUS_SIZE] = {};
     const std::size_t head_size = size < sizeof head ? size : sizeof head;
     if (head_size > 0) std::memcpy(head, data, head_size);
     input.flags = head[0];
     input.param_byte = head[1];
     std::memcpy(input.hardware_address.data(), head + 2, address_size);
-    std::memcpy(input.block, head + 2 + address_size, STATUS_BLOCK_SIZE);
+    std::memcpy(input.block, head + 2 + address_size, KA_SDSW_WLAN_STATUS_SIZE);
     const std::string rest(reinterpret_cast<const char*>(data + head_size), size - head_size);
     const std::size_t separator = rest.find('\0');
     input.ssid = rest.substr(0, separator);
@@ -81,11 +77,11 @@ scenario read_scenario(const std::uint8_t* data, std::size_t size)
 }
 
 // Every register outside the block starts with a byte that tells where it is.
-std::uint8_t background[REGISTER_SPACE_SIZE];
+std::uint8_t background[KA_SDSW_SPACE_SIZE];
 
 void fill_background()
 {
-    for (std::size_t i = 0; i < REGISTER_SPACE_SIZE; ++i)
+    for (std::size_t i = 0; i < KA_SDSW_SPACE_SIZE; ++i)
         background[i] = static_cast<std::uint8_t>(i * 151 + (i >> 8) * 7 + 0x3D);
 }
 
@@ -111,9 +107,9 @@ void prepare_device(const scenario& input, std::uint8_t* space)
     fresh.device_absent = (input.flags & NO_DEVICE) == NO_DEVICE;
     switchsim::standin_reset(fresh);
 
-    std::memcpy(space, background, REGISTER_SPACE_SIZE);
-    std::memcpy(space + STATUS_BLOCK, input.block, STATUS_BLOCK_SIZE);
-    switchsim::register_space_write("", 0, space, REGISTER_SPACE_SIZE);
+    std::memcpy(space, background, KA_SDSW_SPACE_SIZE);
+    std::memcpy(space + KA_SDSW_REG_WLAN_STATUS, input.block, KA_SDSW_WLAN_STATUS_SIZE);
+    switchsim::register_space_write("", 0, space, KA_SDSW_SPACE_SIZE);
 }
 
 // The 95 bytes the write must carry, given what the read returned.
@@ -124,20 +120,21 @@ std::vector<std::uint8_t> expected_block(const scenario& input)
     written.param_byte = input.param_byte;
     written.channel = oracle::channel_of_config(input.flags & NO_CONFIG_FILE ? nullptr : &input.config);
     if (!(input.flags & NO_INTERFACE)) written.address = input.hardware_address;
-    return oracle::published_block(std::vector<std::uint8_t>(input.block, input.block + STATUS_BLOCK_SIZE), written);
+    return oracle::published_block(std::vector<std::uint8_t>(input.block, input.block + KA_SDSW_WLAN_STATUS_SIZE),
+                                   written);
 }
 
 // Names the first differing byte of the block, by field.
 void compare_block(const std::uint8_t* written, const std::vector<std::uint8_t>& expected, const scenario& input)
 {
-    for (std::size_t i = 0; i < STATUS_BLOCK_SIZE; ++i) {
+    for (std::size_t i = 0; i < KA_SDSW_WLAN_STATUS_SIZE; ++i) {
         if (written[i] == expected[i]) continue;
         property_failed("written block byte %zu (%s) is %02X, expected %02X\nname (%zu bytes): %s\nwritten:  %s\n"
                         "expected: %s",
                         i, oracle::field_name(i), written[i], expected[i], input.ssid.size(),
                         hex_text(input.ssid.data(), input.ssid.size()).c_str(),
-                        hex_text(written, STATUS_BLOCK_SIZE).c_str(),
-                        hex_text(expected.data(), STATUS_BLOCK_SIZE).c_str());
+                        hex_text(written, KA_SDSW_WLAN_STATUS_SIZE).c_str(),
+                        hex_text(expected.data(), KA_SDSW_WLAN_STATUS_SIZE).c_str());
     }
 }
 
@@ -154,15 +151,17 @@ void check_request(const switchsim::event& seen, unsigned number, int descriptor
 
 void check_space(const std::uint8_t* before, const std::uint8_t* block_after_write)
 {
-    static std::uint8_t expected_space[REGISTER_SPACE_SIZE];
-    static std::uint8_t after[REGISTER_SPACE_SIZE];
-    std::memcpy(expected_space, before, REGISTER_SPACE_SIZE);
-    if (block_after_write) std::memcpy(expected_space + STATUS_BLOCK, block_after_write, STATUS_BLOCK_SIZE);
-    switchsim::register_space_read("", 0, after, REGISTER_SPACE_SIZE);
-    if (std::memcmp(after, expected_space, REGISTER_SPACE_SIZE) == 0) return;
-    for (std::size_t i = 0; i < REGISTER_SPACE_SIZE; ++i) {
-        const bool in_block = i >= STATUS_BLOCK && i < STATUS_BLOCK + STATUS_BLOCK_SIZE;
-        const std::uint8_t expected = in_block && block_after_write ? block_after_write[i - STATUS_BLOCK] : before[i];
+    static std::uint8_t expected_space[KA_SDSW_SPACE_SIZE];
+    static std::uint8_t after[KA_SDSW_SPACE_SIZE];
+    std::memcpy(expected_space, before, KA_SDSW_SPACE_SIZE);
+    if (block_after_write)
+        std::memcpy(expected_space + KA_SDSW_REG_WLAN_STATUS, block_after_write, KA_SDSW_WLAN_STATUS_SIZE);
+    switchsim::register_space_read("", 0, after, KA_SDSW_SPACE_SIZE);
+    if (std::memcmp(after, expected_space, KA_SDSW_SPACE_SIZE) == 0) return;
+    for (std::size_t i = 0; i < KA_SDSW_SPACE_SIZE; ++i) {
+        const bool in_block = i >= KA_SDSW_REG_WLAN_STATUS && i < KA_SDSW_REG_WLAN_STATUS + KA_SDSW_WLAN_STATUS_SIZE;
+        const std::uint8_t expected =
+            in_block && block_after_write ? block_after_write[i - KA_SDSW_REG_WLAN_STATUS] : before[i];
         if (after[i] != expected) {
             property_failed("register 0x%04zX is %02X, expected %02X (%s)", i, after[i], expected,
                             in_block ? "the block after the write" : "outside the block");
@@ -192,7 +191,7 @@ void check_run(const scenario& input, const std::uint8_t* before, int result)
     if (events < 3) property_failed("only %d events", events);
     const switchsim::event& reading = switchsim::standin_event(1);
     check_request(reading, 1, descriptor, BLOCK_READ_COMMAND);
-    for (std::size_t i = switchsim::REQUEST_DATA_OFFSET; i < switchsim::REQUEST_SIZE; ++i) {
+    for (std::size_t i = KA_SDSW_REQUEST_DATA_OFFSET; i < KA_SDSW_REQUEST_SIZE; ++i) {
         if (reading.request[i] != 0) property_failed("the read request is not zero-filled at byte %zu", i);
     }
 
@@ -212,9 +211,9 @@ void check_run(const scenario& input, const std::uint8_t* before, int result)
 
     const switchsim::event& writing = switchsim::standin_event(2);
     check_request(writing, 2, descriptor, BLOCK_WRITE_COMMAND);
-    const std::uint8_t* written = writing.request + switchsim::REQUEST_DATA_OFFSET;
+    const std::uint8_t* written = writing.request + KA_SDSW_REQUEST_DATA_OFFSET;
     compare_block(written, expected_block(input), input);
-    for (std::size_t i = STATUS_BLOCK_SIZE; i < switchsim::REQUEST_DATA_SIZE; ++i) {
+    for (std::size_t i = KA_SDSW_WLAN_STATUS_SIZE; i < KA_SDSW_DATA_SIZE; ++i) {
         if (written[i] != 0) property_failed("the write request carries %02X at data byte %zu", written[i], i);
     }
     const bool write_failed = (input.flags & WRITE_FAILS) != 0;
@@ -236,7 +235,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const scenario input = read_scenario(data, size);
-    static std::uint8_t before[REGISTER_SPACE_SIZE];
+    static std::uint8_t before[KA_SDSW_SPACE_SIZE];
     prepare_device(input, before);
     const int result = wlanstat::write_wlan_status_block(input.ssid.c_str(), input.param_byte);
     check_run(input, before, result);

@@ -4,8 +4,8 @@
  * running the WLAN status programs on an emulated device.
  *
  * /dev/ka_sdsw answers ioctl KA_SDSW_ACCESS on a struct ka_sdsw_request over
- * a 64 KiB register space (ka_sdsw.h: the interface as programs include
- * it). A read fills data[0..count-1] and copies the record back; a write
+ * a 64 KiB register space (uapi/ka_sdsw.h: the interface as programs
+ * include it). A read fills data[0..count-1] and copies the record back; a write
  * stores data[0..count-1]. A count above 512 or a range past the space
  * gives EINVAL, any other request number ENOTTY, a bad pointer
  * EFAULT.

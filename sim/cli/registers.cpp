@@ -11,10 +11,10 @@
 
 #include "cli/cli.h"
 #include "cli/options.h"
-#include "core/driver_abi.h"
 #include "core/hex_text.h"
 #include "core/register_space.h"
 #include "core/settings.h"
+#include "ka_sdsw.h"
 
 namespace switchsim {
 namespace {
@@ -105,17 +105,17 @@ int poke_command(const std::vector<std::string>& arguments)
     if (operands.size() < 2) return usage_error("poke needs an offset and the bytes to store");
     char* end = nullptr;
     const unsigned long offset = std::strtoul(operands[0].c_str(), &end, 0);
-    if (end == operands[0].c_str() || *end != '\0' || offset >= REGISTER_SPACE_SIZE) {
+    if (end == operands[0].c_str() || *end != '\0' || offset >= KA_SDSW_SPACE_SIZE) {
         return usage_error("offset '" + operands[0] + "' is not within the 64 KiB register space");
     }
     std::string text;
     for (std::size_t i = 1; i < operands.size(); ++i) text += operands[i] + " ";
-    std::vector<std::uint8_t> bytes(REGISTER_SPACE_SIZE);
+    std::vector<std::uint8_t> bytes(KA_SDSW_SPACE_SIZE);
     std::size_t count = 0;
     if (!parse_hex_bytes(text.c_str(), bytes.data(), bytes.size(), &count)) {
         return usage_error("bytes are given in hex, such as '30 00 41' or '300041'");
     }
-    if (offset + count > REGISTER_SPACE_SIZE) return usage_error("the bytes run past the register space");
+    if (offset + count > KA_SDSW_SPACE_SIZE) return usage_error("the bytes run past the register space");
     const int error = register_space_write(state_path.c_str(), static_cast<unsigned>(offset), bytes.data(), count);
     if (error) return trouble("cannot write the register space " + state_path + ": " + std::strerror(-error));
     return 0;
@@ -127,7 +127,7 @@ int reset_command(const std::vector<std::string>& arguments)
     std::vector<std::string> operands;
     if (const int status = parse_state_option(arguments, &state_path, &operands)) return status;
     if (!operands.empty()) return usage_error("reset takes no argument '" + operands[0] + "'");
-    std::vector<std::uint8_t> zeros(REGISTER_SPACE_SIZE, 0);
+    std::vector<std::uint8_t> zeros(KA_SDSW_SPACE_SIZE, 0);
     const int error = register_space_write(state_path.c_str(), 0, zeros.data(), zeros.size());
     if (error) return trouble("cannot write the register space " + state_path + ": " + std::strerror(-error));
     return 0;

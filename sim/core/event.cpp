@@ -29,7 +29,7 @@ bool parse_request(const char* line, event* seen)
         return false;
     }
     const char* hex = line + consumed;
-    for (std::size_t i = 0; i < REQUEST_SIZE; ++i) {
+    for (std::size_t i = 0; i < KA_SDSW_REQUEST_SIZE; ++i) {
         if (!parse_hex_pair(hex + 2 * i, &seen->request[i])) {
             return false;
         }
@@ -44,10 +44,10 @@ void format_event(const event& seen, char* line, std::size_t capacity)
     switch (seen.kind) {
     case event_kind::device_open:
         if (seen.error) {
-            (void)std::snprintf(line, capacity, "open %s error=%s flags=0x%x", DEVICE_PATH, errno_name(seen.error),
+            (void)std::snprintf(line, capacity, "open %s error=%s flags=0x%x", KA_SDSW_DEVICE, errno_name(seen.error),
                                 static_cast<unsigned>(seen.flags));
         } else {
-            (void)std::snprintf(line, capacity, "open %s fd=%d flags=0x%x", DEVICE_PATH, seen.descriptor,
+            (void)std::snprintf(line, capacity, "open %s fd=%d flags=0x%x", KA_SDSW_DEVICE, seen.descriptor,
                                 static_cast<unsigned>(seen.flags));
         }
         return;
@@ -65,9 +65,10 @@ void format_event(const event& seen, char* line, std::size_t capacity)
         const std::uint32_t command = event_command(seen);
         int used = std::snprintf(
             line, capacity, "request %u fd=%d %s count=%u offset=0x%04X command=0x%08X result=%s bytes=", seen.number,
-            seen.descriptor, command_is_write(command) ? "write" : "read", command_count(command),
-            command_offset(command), command, seen.error ? errno_name(seen.error) : "ok");
-        for (std::size_t i = 0; i < REQUEST_SIZE && used > 0 && static_cast<std::size_t>(used) + 3 <= capacity; ++i) {
+            seen.descriptor, KA_SDSW_CMD_IS_WRITE(command) ? "write" : "read", KA_SDSW_CMD_COUNT(command),
+            KA_SDSW_CMD_OFFSET(command), command, seen.error ? errno_name(seen.error) : "ok");
+        for (std::size_t i = 0; i < KA_SDSW_REQUEST_SIZE && used > 0 && static_cast<std::size_t>(used) + 3 <= capacity;
+             ++i) {
             used += std::snprintf(line + used, capacity - static_cast<std::size_t>(used), "%02x", seen.request[i]);
         }
         return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/event_text.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -69,7 +70,7 @@ void describe_fully(const event& seen, text_buffer* out)
 {
     switch (seen.kind) {
     case event_kind::device_open:
-        out->add("open   %s (", DEVICE_PATH);
+        out->add("open   %s (", KA_SDSW_DEVICE);
         add_open_flags(out, seen.flags);
         if (seen.error) {
             out->add(") failed: %s\n", errno_name(seen.error));
@@ -89,15 +90,16 @@ void describe_fully(const event& seen, text_buffer* out)
         return;
     case event_kind::request: {
         const std::uint32_t command = event_command(seen);
-        const unsigned count = command_count(command);
-        out->add("#%-5u %s %3u at 0x%04X (fd %d, command 0x%08X)", seen.number, command_is_write(command) ? "W" : "R",
-                 count, command_offset(command), seen.descriptor, command);
+        const unsigned count = KA_SDSW_CMD_COUNT(command);
+        out->add("#%-5u %s %3u at 0x%04X (fd %d, command 0x%08X)", seen.number,
+                 KA_SDSW_CMD_IS_WRITE(command) ? "W" : "R", count, KA_SDSW_CMD_OFFSET(command), seen.descriptor,
+                 command);
         if (seen.error) out->add(" failed: %s", errno_name(seen.error));
         out->add("\n");
-        if (!command_is_write(command)) return;
+        if (!KA_SDSW_CMD_IS_WRITE(command)) return;
         // The bytes a write carries, sixteen a line under the request.
-        const std::uint8_t* bytes = seen.request + REQUEST_DATA_OFFSET;
-        const std::size_t carried = count < REQUEST_DATA_SIZE ? count : REQUEST_DATA_SIZE;
+        const std::uint8_t* bytes = seen.request + KA_SDSW_REQUEST_DATA_OFFSET;
+        const std::size_t carried = std::min<std::size_t>(count, KA_SDSW_DATA_SIZE);
         for (std::size_t i = 0; i < carried; i += 16) {
             out->add("         %04zx:", i);
             for (std::size_t j = i; j < carried && j < i + 16; ++j) out->add(" %02X", bytes[j]);
@@ -128,12 +130,12 @@ void describe_briefly(const event& seen, text_buffer* out)
         return;
     case event_kind::request: {
         const std::uint32_t command = event_command(seen);
-        const unsigned count = command_count(command);
-        const bool write = command_is_write(command);
-        out->add("%s %u @%04X", write ? "W" : "R", count, command_offset(command));
+        const unsigned count = KA_SDSW_CMD_COUNT(command);
+        const bool write = KA_SDSW_CMD_IS_WRITE(command);
+        out->add("%s %u @%04X", write ? "W" : "R", count, KA_SDSW_CMD_OFFSET(command));
         if (write) {
-            const std::uint8_t* bytes = seen.request + REQUEST_DATA_OFFSET;
-            const std::size_t carried = count < REQUEST_DATA_SIZE ? count : REQUEST_DATA_SIZE;
+            const std::uint8_t* bytes = seen.request + KA_SDSW_REQUEST_DATA_OFFSET;
+            const std::size_t carried = std::min<std::size_t>(count, KA_SDSW_DATA_SIZE);
             for (std::size_t i = 0; i < carried; ++i) out->add(" %02X", bytes[i]);
         }
         if (seen.error) out->add(" -> %s", errno_name(seen.error));

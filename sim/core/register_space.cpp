@@ -8,13 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/driver_abi.h"
 #include "core/real_libc.h"
+#include "ka_sdsw.h"
 
 namespace switchsim {
 namespace {
 
-std::uint8_t memory_space[REGISTER_SPACE_SIZE];
+std::uint8_t memory_space[KA_SDSW_SPACE_SIZE];
 
 // Opens the state file, growing it to the full space; -errno on failure.
 int open_state(const char* state_path)
@@ -24,8 +24,8 @@ int open_state(const char* state_path)
         return -errno;
     }
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 || (status.st_size < static_cast<off_t>(REGISTER_SPACE_SIZE) &&
-                                            ftruncate(descriptor, static_cast<off_t>(REGISTER_SPACE_SIZE)) != 0)) {
+    if (fstat(descriptor, &status) != 0 || (status.st_size < static_cast<off_t>(KA_SDSW_SPACE_SIZE) &&
+                                            ftruncate(descriptor, static_cast<off_t>(KA_SDSW_SPACE_SIZE)) != 0)) {
         const int error = errno;
         real().close(descriptor);
         return -error;
@@ -37,7 +37,7 @@ int open_state(const char* state_path)
 
 int register_space_read(const char* state_path, unsigned offset, std::uint8_t* out, std::size_t count)
 {
-    if (offset + count > REGISTER_SPACE_SIZE) {
+    if (offset + count > KA_SDSW_SPACE_SIZE) {
         return -EINVAL;
     }
     if (state_path[0] == '\0') {
@@ -59,7 +59,7 @@ int register_space_read(const char* state_path, unsigned offset, std::uint8_t* o
 
 int register_space_write(const char* state_path, unsigned offset, const std::uint8_t* bytes, std::size_t count)
 {
-    if (offset + count > REGISTER_SPACE_SIZE) {
+    if (offset + count > KA_SDSW_SPACE_SIZE) {
         return -EINVAL;
     }
     if (state_path[0] == '\0') {

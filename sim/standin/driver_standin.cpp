@@ -6,7 +6,7 @@
 
 #include <fcntl.h>
 
-#include "core/driver_abi.h"
+#include "core/event.h"
 #include "core/real_libc.h"
 #include "core/register_space.h"
 #include "standin/standin.h"
@@ -27,20 +27,20 @@ driver_state driver;
 int serve_request(std::uint8_t* request)
 {
     const std::uint32_t command = load_le32(request);
-    const unsigned count = command_count(command);
-    const unsigned offset = command_offset(command);
-    if (count > REQUEST_DATA_SIZE || offset + count > REGISTER_SPACE_SIZE) {
+    const unsigned count = KA_SDSW_CMD_COUNT(command);
+    const unsigned offset = KA_SDSW_CMD_OFFSET(command);
+    if (count > KA_SDSW_DATA_SIZE || offset + count > KA_SDSW_SPACE_SIZE) {
         return -EINVAL;
     }
-    std::uint8_t* data = request + REQUEST_DATA_OFFSET;
+    std::uint8_t* data = request + KA_SDSW_REQUEST_DATA_OFFSET;
     const char* state_path = standin_settings().state_path;
-    return command_is_write(command) ? register_space_write(state_path, offset, data, count)
-                                     : register_space_read(state_path, offset, data, count);
+    return KA_SDSW_CMD_IS_WRITE(command) ? register_space_write(state_path, offset, data, count)
+                                         : register_space_read(state_path, offset, data, count);
 }
 
 }  // namespace
 
-bool is_device_path(const char* path) { return path && std::strcmp(path, DEVICE_PATH) == 0; }
+bool is_device_path(const char* path) { return path && std::strcmp(path, KA_SDSW_DEVICE) == 0; }
 
 int device_open(int flags)
 {
@@ -73,7 +73,7 @@ bool is_device_descriptor(int descriptor)
 
 int device_ioctl(int descriptor, unsigned long request, void* argument)
 {
-    if (request != ACCESS_REQUEST) {
+    if (request != KA_SDSW_ACCESS) {
         errno = ENOTTY;
         return -1;
     }
@@ -86,7 +86,7 @@ int device_ioctl(int descriptor, unsigned long request, void* argument)
     seen.kind = event_kind::request;
     seen.descriptor = descriptor;
     seen.number = ++driver.requests_seen;
-    std::memcpy(seen.request, bytes, REQUEST_SIZE);
+    std::memcpy(seen.request, bytes, KA_SDSW_REQUEST_SIZE);
     seen.error = request_fails(standin_settings(), seen.number) ? standin_settings().fail_errno : -serve_request(bytes);
     record_event(seen);
     if (seen.error) {

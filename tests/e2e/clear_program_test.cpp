@@ -91,13 +91,15 @@ TEST(ClearProgramRegisters, ZeroesAFilledBlockAndFinishesSlotZero)
     simulated_device device;
     device.poke(0x100, std::vector<std::uint8_t>(0x200, 0xAA));
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
-    EXPECT_EQ(device.registers(STATUS_BLOCK, STATUS_BLOCK_SIZE), std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0));
-    EXPECT_EQ(device.registers(STATUS_BLOCK - 1, 1), std::vector<std::uint8_t>{0xAA}) << "byte before the block";
-    EXPECT_EQ(device.registers(STATUS_BLOCK + STATUS_BLOCK_SIZE, 1), std::vector<std::uint8_t>{0xAA})
+    EXPECT_EQ(device.registers(KA_SDSW_REG_WLAN_STATUS, KA_SDSW_WLAN_STATUS_SIZE),
+              std::vector<std::uint8_t>(KA_SDSW_WLAN_STATUS_SIZE, 0));
+    EXPECT_EQ(device.registers(KA_SDSW_REG_WLAN_STATUS - 1, 1), std::vector<std::uint8_t>{0xAA})
+        << "byte before the block";
+    EXPECT_EQ(device.registers(KA_SDSW_REG_WLAN_STATUS + KA_SDSW_WLAN_STATUS_SIZE, 1), std::vector<std::uint8_t>{0xAA})
         << "byte after the block";
-    EXPECT_EQ(hex_bytes(device.registers(NOTIFY_FLAG, 1)), "01");
+    EXPECT_EQ(hex_bytes(device.registers(KA_SDSW_REG_NOTIFY_FLAG, 1)), "01");
     // Slot 0 as posted, then finished: stage byte 3, result word 0.
-    EXPECT_EQ(hex_bytes(device.registers(SLOT_BASE, SLOT_SIZE)),
+    EXPECT_EQ(hex_bytes(device.registers(KA_SDSW_REG_SLOT_BASE, KA_SDSW_SLOT_SIZE)),
               "01 00 07 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00");
 }
 

@@ -53,7 +53,7 @@ std::vector<std::string> publish_run(const std::vector<std::uint8_t>& block)
     // clang-format on
 }
 
-const std::vector<register_bytes> SEEDED = {{STATUS_BLOCK, oracle::seeded_status_block()}};
+const std::vector<register_bytes> SEEDED = {{KA_SDSW_REG_WLAN_STATUS, oracle::seeded_status_block()}};
 
 const auto LAB_BLOCK = published(oracle::seeded_status_block(), "Meridox-Lab", 11, LAB_MAC);
 const std::string LAB_TRACE = lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11");
@@ -238,7 +238,7 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
     for (const char* program : PUBLISHERS) {
         for (const special_case& row : table) {
             simulated_device device;
-            device.poke(STATUS_BLOCK, oracle::seeded_status_block());
+            device.poke(KA_SDSW_REG_WLAN_STATUS, oracle::seeded_status_block());
             const std::string path = device.file("config.qelt");
             std::vector<std::string> options = {"--config", path, "--uap0", MAC};
             if (!make_special_file(row.kind, path) ||
@@ -283,9 +283,9 @@ TEST(PublishProgramRun, LeavesSlotZeroFinishedAndTheFlagRaised)
     simulated_device device;
     write_file(device.file("config.qelt"), CONFIG);
     ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("config.qelt"), "--uap0", MAC}).exit_status, 0);
-    EXPECT_EQ(hex_bytes(device.registers(SLOT_BASE, SLOT_SIZE)),
+    EXPECT_EQ(hex_bytes(device.registers(KA_SDSW_REG_SLOT_BASE, KA_SDSW_SLOT_SIZE)),
               "01 00 03 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(hex_bytes(device.registers(NOTIFY_FLAG, 1)), "01");
+    EXPECT_EQ(hex_bytes(device.registers(KA_SDSW_REG_NOTIFY_FLAG, 1)), "01");
 }
 
 // Whatever a run opens besides the device node, it closes again: the
@@ -322,19 +322,20 @@ TEST(PublishAndClear, ShareOneRegisterSpace)
 {
     simulated_device device;
     write_file(device.file("short.qelt"), "MERIDOX SSID = Short\nChannel = 1\n");
-    device.poke(STATUS_BLOCK, oracle::seeded_status_block());
+    device.poke(KA_SDSW_REG_WLAN_STATUS, oracle::seeded_status_block());
 
     // A clear after a publish zeroes the block and posts its own code.
     ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("short.qelt"), "--uap0", MAC}).exit_status, 0);
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
-    EXPECT_EQ(device.registers(STATUS_BLOCK, STATUS_BLOCK_SIZE), std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0));
-    EXPECT_EQ(hex_bytes(device.registers(SLOT_BASE, 4)), "01 00 07 00");
+    EXPECT_EQ(device.registers(KA_SDSW_REG_WLAN_STATUS, KA_SDSW_WLAN_STATUS_SIZE),
+              std::vector<std::uint8_t>(KA_SDSW_WLAN_STATUS_SIZE, 0));
+    EXPECT_EQ(hex_bytes(device.registers(KA_SDSW_REG_SLOT_BASE, 4)), "01 00 07 00");
 
     // A publish after a clear leaves zeros after the name.
     ASSERT_EQ(device.run(PUBLISH_PATH, {"--config", device.file("short.qelt"), "--uap0", MAC}).exit_status, 0);
-    EXPECT_EQ(device.registers(STATUS_BLOCK, STATUS_BLOCK_SIZE),
-              published(std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0), "Short", 1, LAB_MAC));
-    EXPECT_EQ(hex_bytes(device.registers(SLOT_BASE, 4)), "01 00 03 00");
+    EXPECT_EQ(device.registers(KA_SDSW_REG_WLAN_STATUS, KA_SDSW_WLAN_STATUS_SIZE),
+              published(std::vector<std::uint8_t>(KA_SDSW_WLAN_STATUS_SIZE, 0), "Short", 1, LAB_MAC));
+    EXPECT_EQ(hex_bytes(device.registers(KA_SDSW_REG_SLOT_BASE, 4)), "01 00 03 00");
 }
 
 }  // namespace

@@ -15,8 +15,6 @@ using namespace testing_support;
 
 namespace {
 
-namespace field = switchsim::status_block;
-
 const std::vector<std::string> READS_ONLY = {"open", "R 1 @0020", "R 20 @0040", "R 95 @0106", "close"};
 
 // Slot 0 as the registers hold it; as publish leaves it unless told.
@@ -42,13 +40,14 @@ void put_le(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t valu
 
 std::vector<register_bytes> registers_of(const register_state& state)
 {
-    std::vector<std::uint8_t> slot(SLOT_SIZE, 0);
+    std::vector<std::uint8_t> slot(KA_SDSW_SLOT_SIZE, 0);
     put_le(slot, 0, state.slot.kind, 2);
     put_le(slot, 2, static_cast<std::uint16_t>(state.slot.code), 2);
     put_le(slot, 4, state.slot.argument, 4);
     slot[8] = state.slot.stage;
     put_le(slot, 16, state.slot.result, 4);
-    return {{NOTIFY_FLAG, {state.flag}}, {SLOT_BASE, slot}, {STATUS_BLOCK, state.block}};
+    return {
+        {KA_SDSW_REG_NOTIFY_FLAG, {state.flag}}, {KA_SDSW_REG_SLOT_BASE, slot}, {KA_SDSW_REG_WLAN_STATUS, state.block}};
 }
 
 // `text` with each change's first `from` replaced by its `to`, in order; a
@@ -75,15 +74,15 @@ std::vector<std::uint8_t> block_with_name_field(const std::string& name_field,
     auto block =
         oracle::published_block(oracle::seeded_status_block(),
                                 {.name = name_field, .channel = 11, .address = {0x02, 0x1A, 0x11, 0xC0, 0xFF, 0xEE}});
-    block[field::HEADER] = header;
+    block[KA_SDSW_WLAN_HEADER] = header;
     return block;
 }
 
-std::string padded(const std::string& name) { return name + std::string(field::NAME_SIZE - name.size(), '\0'); }
+std::string padded(const std::string& name) { return name + std::string(KA_SDSW_WLAN_NAME_SIZE - name.size(), '\0'); }
 
 const slot_record PUBLISHED_SLOT = {};
 const slot_record CLEARED_SLOT = {.code = 7};
-const std::vector<std::uint8_t> ZERO_BLOCK(STATUS_BLOCK_SIZE, 0);
+const std::vector<std::uint8_t> ZERO_BLOCK(KA_SDSW_WLAN_STATUS_SIZE, 0);
 
 // The lines every seeded, published block shows after its name.
 const std::string FIXED_FIELDS = "  param byte       0x00\n"
@@ -158,7 +157,7 @@ const std::string CLEARED_JSON =
 
 // Zero but for the last of other software's bytes: not a cleared block.
 const auto LAST_BYTE_BLOCK = [] {
-    std::vector<std::uint8_t> block(STATUS_BLOCK_SIZE, 0);
+    std::vector<std::uint8_t> block(KA_SDSW_WLAN_STATUS_SIZE, 0);
     block.back() = 0xFE;
     return block;
 }();
@@ -185,7 +184,7 @@ const std::string LAST_BYTE_VIEW = CLEARED_VIEW.substr(0, CLEARED_VIEW.find("WLA
 const auto ADDRESSES_BLOCK = [] {
     auto block = LAB_BLOCK;
     const std::vector<std::uint8_t> addresses = {10, 0, 0, 1, 255, 255, 0, 0, 10, 0, 0, 2, 10, 0, 0, 3};
-    std::copy(addresses.begin(), addresses.end(), block.begin() + field::IPV4_VALUES);
+    std::copy(addresses.begin(), addresses.end(), block.begin() + KA_SDSW_WLAN_IPV4_ADDRESS);
     return block;
 }();
 
@@ -193,14 +192,14 @@ const auto ADDRESSES_BLOCK = [] {
 // name ends with its field, not at the next 0.
 const auto FULL_NAME_PARAM_BLOCK = [] {
     auto block = FULL_BLOCK;
-    block[field::PARAM_BYTE] = 0x5A;
+    block[KA_SDSW_WLAN_PARAM_BYTE] = 0x5A;
     return block;
 }();
 
 // Zero but for the header byte: not a cleared block either.
 const auto HEADER_ONLY_BLOCK = [] {
-    std::vector<std::uint8_t> block(STATUS_BLOCK_SIZE, 0);
-    block[field::HEADER] = oracle::PUBLISHED_HEADER;
+    std::vector<std::uint8_t> block(KA_SDSW_WLAN_STATUS_SIZE, 0);
+    block[KA_SDSW_WLAN_HEADER] = oracle::PUBLISHED_HEADER;
     return block;
 }();
 
@@ -496,7 +495,7 @@ print(block["ssid_length"], view["slot0"]["code"], block["channel"])
     // Every byte value from 1 to 255 appears in some name.
     std::vector<json_case> table = {
         {"published", LAB_BLOCK, "11 3 11\n"},
-        {"cleared", std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0), "0 3 0\n"},
+        {"cleared", std::vector<std::uint8_t>(KA_SDSW_WLAN_STATUS_SIZE, 0), "0 3 0\n"},
     };
     for (int first = 1; first < 256; first += 32) {
         std::string name;

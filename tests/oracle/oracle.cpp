@@ -119,21 +119,21 @@ std::uint8_t channel_of_config(const std::string* content)
 
 std::vector<std::uint8_t> published_block(std::vector<std::uint8_t> before, const publication& written)
 {
-    before.resize(switchsim::STATUS_BLOCK_SIZE);
-    before[field::HEADER] = PUBLISHED_HEADER;
-    const std::size_t name_bytes = std::min(written.name.size(), field::NAME_SIZE);
-    std::copy_n(written.name.begin(), name_bytes, before.begin() + field::NAME);
-    before[field::PARAM_BYTE] = written.param_byte;
-    before[field::ZERO_BYTE] = 0;
-    before[field::CHANNEL] = written.channel;
-    std::copy(written.address.begin(), written.address.end(), before.begin() + field::HARDWARE_ADDRESS);
-    std::copy(PUBLISHED_IPV4.begin(), PUBLISHED_IPV4.end(), before.begin() + field::IPV4_VALUES);
+    before.resize(KA_SDSW_WLAN_STATUS_SIZE);
+    before[KA_SDSW_WLAN_HEADER] = PUBLISHED_HEADER;
+    const std::size_t name_bytes = std::min<std::size_t>(written.name.size(), KA_SDSW_WLAN_NAME_SIZE);
+    std::copy_n(written.name.begin(), name_bytes, before.begin() + KA_SDSW_WLAN_NAME);
+    before[KA_SDSW_WLAN_PARAM_BYTE] = written.param_byte;
+    before[KA_SDSW_WLAN_ZERO_BYTE] = 0;
+    before[KA_SDSW_WLAN_CHANNEL] = written.channel;
+    std::copy(written.address.begin(), written.address.end(), before.begin() + KA_SDSW_WLAN_HW_ADDRESS);
+    std::copy(PUBLISHED_IPV4.begin(), PUBLISHED_IPV4.end(), before.begin() + KA_SDSW_WLAN_IPV4_ADDRESS);
     return before;
 }
 
 std::vector<std::uint8_t> seeded_status_block()
 {
-    std::vector<std::uint8_t> seed(switchsim::STATUS_BLOCK_SIZE);
+    std::vector<std::uint8_t> seed(KA_SDSW_WLAN_STATUS_SIZE);
     for (std::size_t i = 0; i < seed.size(); ++i) seed[i] = static_cast<std::uint8_t>(0xA0 + i);
     return seed;
 }
@@ -143,13 +143,13 @@ const char* field_name(std::size_t offset)
     const auto within = [offset](std::size_t start, std::size_t size) {
         return offset >= start && offset < start + size;
     };
-    if (offset == field::HEADER) return "header";
-    if (within(field::NAME, field::NAME_SIZE)) return "network name field";
-    if (offset == field::PARAM_BYTE) return "param byte";
-    if (offset == field::ZERO_BYTE) return "zero byte";
-    if (offset == field::CHANNEL) return "channel";
-    if (within(field::HARDWARE_ADDRESS, field::HARDWARE_ADDRESS_SIZE)) return "hardware address";
-    if (within(field::IPV4_VALUES, field::IPV4_VALUES_SIZE)) return "IPv4 values";
+    if (offset == KA_SDSW_WLAN_HEADER) return "header";
+    if (within(KA_SDSW_WLAN_NAME, KA_SDSW_WLAN_NAME_SIZE)) return "network name field";
+    if (offset == KA_SDSW_WLAN_PARAM_BYTE) return "param byte";
+    if (offset == KA_SDSW_WLAN_ZERO_BYTE) return "zero byte";
+    if (offset == KA_SDSW_WLAN_CHANNEL) return "channel";
+    if (within(KA_SDSW_WLAN_HW_ADDRESS, KA_SDSW_WLAN_HW_ADDRESS_SIZE)) return "hardware address";
+    if (within(KA_SDSW_WLAN_IPV4_ADDRESS, PUBLISHED_IPV4_SIZE)) return "IPv4 values";
     return "a byte owned by other software";
 }
 
@@ -201,9 +201,9 @@ std::string hex_dump_text(const std::uint8_t* bytes, int length)
 
 std::string request_dump(const std::vector<std::uint8_t>& block)
 {
-    std::vector<std::uint8_t> request(switchsim::REQUEST_SIZE, 0);
+    std::vector<std::uint8_t> request(KA_SDSW_REQUEST_SIZE, 0);
     for (unsigned i = 0; i < 4; ++i) request[i] = static_cast<std::uint8_t>(BLOCK_READ_COMMAND >> (8 * i));
-    std::copy(block.begin(), block.end(), request.begin() + switchsim::REQUEST_DATA_OFFSET);
+    std::copy(block.begin(), block.end(), request.begin() + KA_SDSW_REQUEST_DATA_OFFSET);
     return hex_dump_text(request.data(), static_cast<int>(request.size()));
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the programs are to leave on the device and print, told from the
-// driver's side: the register map of core/driver_abi.h, every line the
+// driver's side: the register map of the driver's header (ka_sdsw.h), every line the
 // programs print (trace, configuration and error lines, the inspector's usage
 // text), the configuration lookup, the channel byte's rule, the status block
 // as publish leaves it and the dump of its request. Written apart from the library's code (no shared
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/driver_abi.h"
+#include "ka_sdsw.h"
 
 namespace oracle {
 
@@ -106,15 +106,15 @@ std::uint8_t channel_of_config(const std::string* content);
 
 // ---- The WLAN status block ----
 
-namespace field = switchsim::status_block;
-
 constexpr std::uint8_t PUBLISHED_HEADER = 0x30;
 
 // The four IPv4 values publish writes: address, netmask, address, address.
-constexpr std::array<std::uint8_t, field::IPV4_VALUES_SIZE> PUBLISHED_IPV4 = {192, 168, 1, 1, 255, 255, 255, 0,
-                                                                              192, 168, 1, 1, 192, 168, 1,   1};
+constexpr std::size_t PUBLISHED_IPV4_SIZE =
+    KA_SDSW_WLAN_IPV4_ADDRESS_3 + KA_SDSW_WLAN_IPV4_SIZE - KA_SDSW_WLAN_IPV4_ADDRESS;
+constexpr std::array<std::uint8_t, PUBLISHED_IPV4_SIZE> PUBLISHED_IPV4 = {192, 168, 1, 1, 255, 255, 255, 0,
+                                                                          192, 168, 1, 1, 192, 168, 1,   1};
 
-using hardware_address = std::array<std::uint8_t, field::HARDWARE_ADDRESS_SIZE>;
+using hardware_address = std::array<std::uint8_t, KA_SDSW_WLAN_HW_ADDRESS_SIZE>;
 
 // What a publish writes into the block; the rest of the block stays as read.
 struct publication {
@@ -124,10 +124,10 @@ struct publication {
     hardware_address address = {};  // zeros when uap0 is missing
 };
 
-// The block as publish leaves it over `before` (STATUS_BLOCK_SIZE bytes).
+// The block as publish leaves it over `before` (KA_SDSW_WLAN_STATUS_SIZE bytes).
 std::vector<std::uint8_t> published_block(std::vector<std::uint8_t> before, const publication& written);
 
-// A block whose STATUS_BLOCK_SIZE bytes are all distinct and non-zero, for a
+// A block whose KA_SDSW_WLAN_STATUS_SIZE bytes are all distinct and non-zero, for a
 // test's register space to start from, so that a byte moved, lost or zeroed
 // shows.
 std::vector<std::uint8_t> seeded_status_block();
@@ -140,8 +140,8 @@ const char* field_name(std::size_t offset);
 
 // The command words of the block's read and write requests.
 constexpr std::uint32_t BLOCK_READ_COMMAND =
-    static_cast<std::uint32_t>(switchsim::STATUS_BLOCK_SIZE) << 16 | switchsim::STATUS_BLOCK;
-constexpr std::uint32_t BLOCK_WRITE_COMMAND = switchsim::COMMAND_WRITE | BLOCK_READ_COMMAND;
+    static_cast<std::uint32_t>(KA_SDSW_WLAN_STATUS_SIZE) << 16 | KA_SDSW_REG_WLAN_STATUS;
+constexpr std::uint32_t BLOCK_WRITE_COMMAND = KA_SDSW_CMD_WRITE | BLOCK_READ_COMMAND;
 
 // The hex dump's text for `length` bytes (nothing of `bytes` is read when
 // length <= 0).

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/driver_abi.h"
 #include "core/register_space.h"
 #include "core/settings.h"
 #include "in_process_device.h"
+#include "ka_sdsw.h"
 
 // The name a C library with 64-bit time_t on 32-bit ARM gives ioctl; the
 // stand-ins define it on every build.
@@ -23,32 +23,28 @@ extern "C" int __ioctl_time64(int descriptor, unsigned long request, ...) noexce
 using testing_support::events_in_process;
 using testing_support::transcript;
 
-using switchsim::ACCESS_REQUEST;
-using switchsim::make_command;
-using switchsim::request_record;
-
 namespace {
 
 class DriverStandin : public testing_support::in_process_device_test {
 protected:
-    int open_device() { return open(switchsim::DEVICE_PATH, O_RDWR); }
+    int open_device() { return open(KA_SDSW_DEVICE, O_RDWR); }
 };
 
 TEST_F(DriverStandin, ReadFillsDataFromTheRegisterSpaceAndWriteStoresIt)
 {
     const int descriptor = open_device();
     ASSERT_GE(descriptor, 0);
-    request_record request{};
-    request.command = make_command(true, 3, 0x100);
+    ka_sdsw_request request{};
+    request.command = KA_SDSW_CMD(true, 3, 0x100);
     request.data[0] = 0x11;
     request.data[1] = 0x22;
     request.data[2] = 0x33;
     request.data[3] = 0x44;  // beyond the count: not stored
-    ASSERT_EQ(ioctl(descriptor, ACCESS_REQUEST, &request), 0);
-    request_record read{};
-    read.command = make_command(false, 5, 0x100);
+    ASSERT_EQ(ioctl(descriptor, KA_SDSW_ACCESS, &request), 0);
+    ka_sdsw_request read{};
+    read.command = KA_SDSW_CMD(false, 5, 0x100);
     std::memset(read.data, 0xEE, sizeof read.data);
-    ASSERT_EQ(ioctl(descriptor, ACCESS_REQUEST, &read), 0);
+    ASSERT_EQ(ioctl(descriptor, KA_SDSW_ACCESS, &read), 0);
     EXPECT_EQ(testing_support::hex_bytes(read.data, 6), "11 22 33 00 00 EE");
     close(descriptor);
     EXPECT_EQ(transcript(events_in_process()),
@@ -71,12 +67,12 @@ TEST_F(DriverStandin, AnswersEveryEntryPointTheProgramsReach)
     };
     for (const entry_point_case& row : table) {
         switchsim::standin_reset(switchsim::default_settings());
-        const int descriptor = row.open_call(switchsim::DEVICE_PATH, O_RDWR);
+        const int descriptor = row.open_call(KA_SDSW_DEVICE, O_RDWR);
         ASSERT_GE(descriptor, 0) << row.name;
-        request_record request{};
-        request.command = make_command(true, 1, switchsim::NOTIFY_FLAG);
+        ka_sdsw_request request{};
+        request.command = KA_SDSW_CMD(true, 1, KA_SDSW_REG_NOTIFY_FLAG);
         request.data[0] = 1;
-        EXPECT_EQ(row.ioctl_call(descriptor, ACCESS_REQUEST, &request), 0) << row.name;
+        EXPECT_EQ(row.ioctl_call(descriptor, KA_SDSW_ACCESS, &request), 0) << row.name;
         close(descriptor);
         EXPECT_EQ(transcript(events_in_process()), (std::vector<std::string>{"open", "W 1 @0020 01", "close"}))
             << row.name;
@@ -86,7 +82,7 @@ TEST_F(DriverStandin, AnswersEveryEntryPointTheProgramsReach)
 TEST_F(DriverStandin, RecordsTheAccessModeOfEveryOpening)
 {
     for (int flags : {O_RDONLY, O_WRONLY, O_RDWR | O_CLOEXEC}) {
-        const int descriptor = open(switchsim::DEVICE_PATH, flags);
+        const int descriptor = open(KA_SDSW_DEVICE, flags);
         ASSERT_GE(descriptor, 0);
         close(descriptor);
     }
@@ -117,15 +113,14 @@ TEST_F(DriverStandin, RefusesWhatTheDriverWouldRefuse)
 {
     const refusal_case table[] = {
         // The request number as _IOWR would encode it, which the driver does not.
-        {"other request number", _IOWR(ACCESS_REQUEST, 0, std::uint64_t), make_command(false, 1, 0), ENOTTY},
-        {"more than the data area", ACCESS_REQUEST, make_command(false, switchsim::REQUEST_DATA_SIZE + 1, 0), EINVAL},
-        {"past the end of the register space", ACCESS_REQUEST,
-         make_command(true, 2, switchsim::REGISTER_SPACE_SIZE - 1), EINVAL},
+        {"other request number", _IOWR(KA_SDSW_ACCESS, 0, std::uint64_t), KA_SDSW_CMD(false, 1, 0), ENOTTY},
+        {"more than the data area", KA_SDSW_ACCESS, KA_SDSW_CMD(false, KA_SDSW_DATA_SIZE + 1, 0), EINVAL},
+        {"past the end of the register space", KA_SDSW_ACCESS, KA_SDSW_CMD(true, 2, KA_SDSW_SPACE_SIZE - 1), EINVAL},
     };
     const int descriptor = open_device();
     ASSERT_GE(descriptor, 0);
     for (const refusal_case& row : table) {
-        request_record request{};
+        ka_sdsw_request request{};
         request.command = row.command;
         errno = 0;
         EXPECT_EQ(ioctl(descriptor, row.request, &request), -1) << row.name;
@@ -133,7 +128,7 @@ TEST_F(DriverStandin, RefusesWhatTheDriverWouldRefuse)
     }
     close(descriptor);
     std::uint8_t last = 0xFF;
-    switchsim::register_space_read("", switchsim::REGISTER_SPACE_SIZE - 1, &last, 1);
+    switchsim::register_space_read("", KA_SDSW_SPACE_SIZE - 1, &last, 1);
     EXPECT_EQ(last, 0) << "a refused write must store nothing";
 }
 
@@ -144,10 +139,10 @@ TEST_F(DriverStandin, FailingRequestsAreCountedAcrossOpeningsAndStoreNothing)
     device().fail_errno = ETIMEDOUT;
     for (int i = 0; i < 3; ++i) {
         const int descriptor = open_device();
-        request_record request{};
-        request.command = make_command(true, 1, 0x10 + static_cast<unsigned>(i));
+        ka_sdsw_request request{};
+        request.command = KA_SDSW_CMD(true, 1, 0x10 + static_cast<unsigned>(i));
         request.data[0] = 0x5A;
-        const int result = ioctl(descriptor, ACCESS_REQUEST, &request);
+        const int result = ioctl(descriptor, KA_SDSW_ACCESS, &request);
         EXPECT_EQ(result, i == 1 ? -1 : 0) << "request " << i + 1;
         if (i == 1) {
             EXPECT_EQ(errno, ETIMEDOUT);
@@ -163,10 +158,10 @@ TEST_F(DriverStandin, OtherPathsAndDescriptorsReachTheSystem)
 {
     const int null_device = open("/dev/null", O_RDONLY);
     ASSERT_GE(null_device, 0);
-    request_record request{};
+    ka_sdsw_request request{};
     errno = 0;
     // ENOTTY from a kernel, ENOSYS from an emulator: either way, not the stand-in's answer.
-    EXPECT_EQ(ioctl(null_device, ACCESS_REQUEST, &request), -1);
+    EXPECT_EQ(ioctl(null_device, KA_SDSW_ACCESS, &request), -1);
     EXPECT_TRUE(errno == ENOTTY || errno == ENOSYS) << std::strerror(errno);
     close(null_device);
     EXPECT_TRUE(events_in_process().empty());

@@ -8,7 +8,6 @@
 
 #include "simulated_device.h"
 
-using switchsim::STATUS_BLOCK;
 using testing_support::simulated_device;
 
 namespace {
@@ -101,7 +100,7 @@ TEST(SwitchsimCommand, ProgramThatCannotBeStartedIsReported)
 TEST(SwitchsimCommand, ShowGivesTheInspectorsViewOfTheRegisterSpace)
 {
     simulated_device device;
-    device.poke(STATUS_BLOCK, {0x30, 0x00, 'o', 'l', 'd'});
+    device.poke(KA_SDSW_REG_WLAN_STATUS, {0x30, 0x00, 'o', 'l', 'd'});
     ASSERT_EQ(device.run(CLEAR_PATH).exit_status, 0);
     const auto result = device.switchsim({"show"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
@@ -123,11 +122,11 @@ TEST(SwitchsimCommand, PokeStoresBytesShowReadsThemResetZeroes)
 {
     simulated_device device;
     ASSERT_EQ(device.switchsim({"poke", "0x106", "30", "00", "4D6573", "68"}).exit_status, 0);
-    EXPECT_EQ(device.registers(STATUS_BLOCK, 6), (std::vector<std::uint8_t>{0x30, 0, 'M', 'e', 's', 'h'}));
+    EXPECT_EQ(device.registers(KA_SDSW_REG_WLAN_STATUS, 6), (std::vector<std::uint8_t>{0x30, 0, 'M', 'e', 's', 'h'}));
     const auto shown = device.switchsim({"show"});
     EXPECT_TRUE(contains(shown.out, "  header           0x30\n  network name     \"Mesh\" (4 bytes)\n"));
     ASSERT_EQ(device.switchsim({"reset"}).exit_status, 0);
-    EXPECT_EQ(device.registers(STATUS_BLOCK, 6), std::vector<std::uint8_t>(6, 0));
+    EXPECT_EQ(device.registers(KA_SDSW_REG_WLAN_STATUS, 6), std::vector<std::uint8_t>(6, 0));
 }
 
 TEST(SwitchsimCommand, LogListsTheLastRun)

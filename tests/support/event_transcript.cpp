@@ -66,9 +66,9 @@ std::vector<switchsim::event> requests_of(const std::vector<switchsim::event>& e
 ::testing::AssertionResult zero_beyond_its_bytes(const switchsim::event& request)
 {
     const std::uint32_t command = switchsim::event_command(request);
-    const std::size_t carried = switchsim::command_is_write(command) ? switchsim::command_count(command) : 0;
-    for (std::size_t i = 4; i < switchsim::REQUEST_SIZE; ++i) {
-        if (i >= switchsim::REQUEST_DATA_OFFSET && i < switchsim::REQUEST_DATA_OFFSET + carried) continue;
+    const std::size_t carried = KA_SDSW_CMD_IS_WRITE(command) ? KA_SDSW_CMD_COUNT(command) : 0;
+    for (std::size_t i = 4; i < KA_SDSW_REQUEST_SIZE; ++i) {
+        if (i >= KA_SDSW_REQUEST_DATA_OFFSET && i < KA_SDSW_REQUEST_DATA_OFFSET + carried) continue;
         if (request.request[i] != 0) {
             return ::testing::AssertionFailure() << describe(request) << ": byte " << i << " of the request is "
                                                  << hex_bytes(&request.request[i], 1) << ", not 0";

@@ -50,7 +50,8 @@ void run_scenario(const scenario& row)
     }
     EXPECT_EQ(transcript(device.events()), row.expected_events);
     if (!row.expected_block.empty()) {
-        EXPECT_EQ(hex_bytes(device.registers(STATUS_BLOCK, STATUS_BLOCK_SIZE)), hex_bytes(row.expected_block));
+        EXPECT_EQ(hex_bytes(device.registers(KA_SDSW_REG_WLAN_STATUS, KA_SDSW_WLAN_STATUS_SIZE)),
+                  hex_bytes(row.expected_block));
     }
 }
 

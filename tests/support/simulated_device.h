@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/driver_abi.h"
 #include "event_transcript.h"
+#include "ka_sdsw.h"
 #include "process.h"
 
 namespace testing_support {
 
 // Where the programs write, as the driver's other clients find it.
-using switchsim::NOTIFY_FLAG;
-using switchsim::SLOT_BASE;
-using switchsim::SLOT_SIZE;
-using switchsim::STATUS_BLOCK;
-using switchsim::STATUS_BLOCK_SIZE;
 
 // The command that starts one of this build's executables: empty natively,
 // the emulator's words when the build is for another architecture.

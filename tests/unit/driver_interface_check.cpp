@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The programs' account of the driver's interface (wlanstat/switch_access.h,
-// wlan_status_block.h) held to the driver's own (box/module/ka_sdsw.h),
+// wlan_status_block.h) held to the driver's own (uapi/ka_sdsw.h),
 // field by field, when this file compiles. Nothing runs: a disagreement is a
 // build error, on every build that has the tests, the device's included.
 #include <cstddef>

@@ -17,13 +17,6 @@
 #include "wlanstat/switch_access.h"
 
 using namespace wlanstat;
-using switchsim::NOTIFY_FLAG;
-using switchsim::REQUEST_DATA_OFFSET;
-using switchsim::REQUEST_SIZE;
-using switchsim::SLOT_BASE;
-using switchsim::SLOT_SIZE;
-using switchsim::STATUS_BLOCK;
-using switchsim::STATUS_BLOCK_SIZE;
 using testing_support::describe;
 using testing_support::events_in_process;
 using testing_support::requests_of;
@@ -35,11 +28,11 @@ namespace {
 TEST(SwitchRequestLayout, CommandWordIsNativeLittleEndianAtTheStart)
 {
     switch_request request{};
-    request.command = make_switch_command(true, SLOT_SIZE, SLOT_BASE);
+    request.command = make_switch_command(true, KA_SDSW_SLOT_SIZE, KA_SDSW_REG_SLOT_BASE);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&request);
-    EXPECT_EQ(sizeof request, REQUEST_SIZE);
-    EXPECT_EQ(testing_support::hex_bytes(bytes, REQUEST_DATA_OFFSET), "40 00 14 80 00 00 00 00");
-    EXPECT_EQ(static_cast<const void*>(request.data), static_cast<const void*>(bytes + REQUEST_DATA_OFFSET));
+    EXPECT_EQ(sizeof request, KA_SDSW_REQUEST_SIZE);
+    EXPECT_EQ(testing_support::hex_bytes(bytes, KA_SDSW_REQUEST_DATA_OFFSET), "40 00 14 80 00 00 00 00");
+    EXPECT_EQ(static_cast<const void*>(request.data), static_cast<const void*>(bytes + KA_SDSW_REQUEST_DATA_OFFSET));
 }
 
 struct command_case {
@@ -53,19 +46,19 @@ struct command_case {
 TEST(SwitchCommandWords, MatchTheDriverTable)
 {
     const command_case table[] = {
-        {"slot 0 record", true, SLOT_SIZE, SLOT_BASE, 0x80140040u},
-        {"slot 2 record", true, SLOT_SIZE, SLOT_BASE + 2 * SLOT_SIZE, 0x80140068u},
-        {"slot 0 result word", true, 4, SLOT_BASE + switchsim::slot_record::RESULT, 0x80040050u},
-        {"slot 1 result word", true, 4, SLOT_BASE + SLOT_SIZE + switchsim::slot_record::RESULT, 0x80040064u},
-        {"slot 0 stage byte", true, 1, SLOT_BASE + switchsim::slot_record::STAGE, 0x80010048u},
-        {"notify flag", true, 1, NOTIFY_FLAG, 0x80010020u},
-        {"read status block", false, STATUS_BLOCK_SIZE, STATUS_BLOCK, 0x005F0106u},
-        {"write status block", true, STATUS_BLOCK_SIZE, STATUS_BLOCK, 0x805F0106u},
+        {"slot 0 record", true, KA_SDSW_SLOT_SIZE, KA_SDSW_REG_SLOT_BASE, 0x80140040u},
+        {"slot 2 record", true, KA_SDSW_SLOT_SIZE, KA_SDSW_REG_SLOT_BASE + 2 * KA_SDSW_SLOT_SIZE, 0x80140068u},
+        {"slot 0 result word", true, 4, KA_SDSW_REG_SLOT_BASE + KA_SDSW_SLOT_RESULT, 0x80040050u},
+        {"slot 1 result word", true, 4, KA_SDSW_REG_SLOT_BASE + KA_SDSW_SLOT_SIZE + KA_SDSW_SLOT_RESULT, 0x80040064u},
+        {"slot 0 stage byte", true, 1, KA_SDSW_REG_SLOT_BASE + KA_SDSW_SLOT_STAGE, 0x80010048u},
+        {"notify flag", true, 1, KA_SDSW_REG_NOTIFY_FLAG, 0x80010020u},
+        {"read status block", false, KA_SDSW_WLAN_STATUS_SIZE, KA_SDSW_REG_WLAN_STATUS, 0x005F0106u},
+        {"write status block", true, KA_SDSW_WLAN_STATUS_SIZE, KA_SDSW_REG_WLAN_STATUS, 0x805F0106u},
     };
     for (const command_case& row : table) {
         EXPECT_EQ(make_switch_command(row.write, row.count, row.offset), row.word) << row.use;
     }
-    EXPECT_EQ(slot_register(3), SLOT_BASE + 3 * SLOT_SIZE);
+    EXPECT_EQ(slot_register(3), KA_SDSW_REG_SLOT_BASE + 3 * KA_SDSW_SLOT_SIZE);
 }
 
 class RegisterOperations : public testing_support::in_process_device_test {};
@@ -113,12 +106,12 @@ TEST_F(RegisterOperations, RaiseNotifyFlagSendsOnlyTheValueInAnOtherwiseZeroRequ
     EXPECT_EQ(raise_notify_flag(1), 0);
     const auto requests = requests_of(events_in_process());
     ASSERT_EQ(requests.size(), 1u);
-    std::uint8_t expected[REQUEST_SIZE] = {};
+    std::uint8_t expected[KA_SDSW_REQUEST_SIZE] = {};
     const std::uint32_t command = 0x80010020u;
     std::memcpy(expected, &command, 4);
-    expected[REQUEST_DATA_OFFSET] = 1;
-    EXPECT_EQ(testing_support::hex_bytes(requests[0].request, REQUEST_SIZE),
-              testing_support::hex_bytes(expected, REQUEST_SIZE));
+    expected[KA_SDSW_REQUEST_DATA_OFFSET] = 1;
+    EXPECT_EQ(testing_support::hex_bytes(requests[0].request, KA_SDSW_REQUEST_SIZE),
+              testing_support::hex_bytes(expected, KA_SDSW_REQUEST_SIZE));
 }
 
 TEST_F(RegisterOperations, RaiseNotifyFlagCarriesTheWholeWordButTheDriverKeepsItsLowestByte)
@@ -126,30 +119,30 @@ TEST_F(RegisterOperations, RaiseNotifyFlagCarriesTheWholeWordButTheDriverKeepsIt
     raise_notify_flag(0x1FF);
     const auto requests = requests_of(events_in_process());
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(testing_support::hex_bytes(requests[0].request + REQUEST_DATA_OFFSET, 4), "FF 01 00 00");
+    EXPECT_EQ(testing_support::hex_bytes(requests[0].request + KA_SDSW_REQUEST_DATA_OFFSET, 4), "FF 01 00 00");
     std::uint8_t flag_and_next[2];
-    switchsim::register_space_read("", NOTIFY_FLAG, flag_and_next, 2);
+    switchsim::register_space_read("", KA_SDSW_REG_NOTIFY_FLAG, flag_and_next, 2);
     EXPECT_EQ(testing_support::hex_bytes(flag_and_next, 2), "FF 00");
 }
 
 TEST_F(RegisterOperations, ClearWlanStatusBlockZeroesAFilledBlock)
 {
-    std::vector<std::uint8_t> filled(STATUS_BLOCK_SIZE + 2, 0xAA);
-    switchsim::register_space_write("", STATUS_BLOCK - 1, filled.data(), filled.size());
+    std::vector<std::uint8_t> filled(KA_SDSW_WLAN_STATUS_SIZE + 2, 0xAA);
+    switchsim::register_space_write("", KA_SDSW_REG_WLAN_STATUS - 1, filled.data(), filled.size());
     EXPECT_EQ(clear_wlan_status_block(), 0);
     const auto requests = requests_of(events_in_process());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(switchsim::event_command(requests[0]), 0x805F0106u);
     EXPECT_TRUE(testing_support::zero_beyond_its_bytes(requests[0]));
-    EXPECT_EQ(std::vector<std::uint8_t>(requests[0].request + REQUEST_DATA_OFFSET,
-                                        requests[0].request + REQUEST_DATA_OFFSET + STATUS_BLOCK_SIZE),
-              std::vector<std::uint8_t>(STATUS_BLOCK_SIZE, 0))
+    EXPECT_EQ(std::vector<std::uint8_t>(requests[0].request + KA_SDSW_REQUEST_DATA_OFFSET,
+                                        requests[0].request + KA_SDSW_REQUEST_DATA_OFFSET + KA_SDSW_WLAN_STATUS_SIZE),
+              std::vector<std::uint8_t>(KA_SDSW_WLAN_STATUS_SIZE, 0))
         << "the block's bytes";
-    std::uint8_t after[STATUS_BLOCK_SIZE + 2];
-    switchsim::register_space_read("", STATUS_BLOCK - 1, after, sizeof after);
+    std::uint8_t after[KA_SDSW_WLAN_STATUS_SIZE + 2];
+    switchsim::register_space_read("", KA_SDSW_REG_WLAN_STATUS - 1, after, sizeof after);
     EXPECT_EQ(after[0], 0xAA) << "byte before the block";
-    for (std::size_t i = 1; i <= STATUS_BLOCK_SIZE; ++i) ASSERT_EQ(after[i], 0) << "block byte " << i - 1;
-    EXPECT_EQ(after[STATUS_BLOCK_SIZE + 1], 0xAA) << "byte after the block";
+    for (std::size_t i = 1; i <= KA_SDSW_WLAN_STATUS_SIZE; ++i) ASSERT_EQ(after[i], 0) << "block byte " << i - 1;
+    EXPECT_EQ(after[KA_SDSW_WLAN_STATUS_SIZE + 1], 0xAA) << "byte after the block";
 }
 
 TEST_F(RegisterOperations, EveryOperationClosesWhatItOpens)

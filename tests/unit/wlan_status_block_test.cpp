@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/driver_abi.h"
 #include "core/register_space.h"
 #include "in_process_device.h"
+#include "ka_sdsw.h"
 #include "oracle.h"
 #include "process.h"
 #include "stack_dirt.h"
@@ -23,15 +23,12 @@
 #include "wlanstat/wlan_status_block.h"
 
 using oracle::seeded_status_block;
-using switchsim::STATUS_BLOCK;
 using testing_support::events_in_process;
 using testing_support::hex_bytes;
 using testing_support::stdout_capture;
 using testing_support::transcript;
 
 namespace {
-
-namespace field = switchsim::status_block;
 
 const oracle::hardware_address UAP0_ADDRESS = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 
@@ -46,7 +43,7 @@ protected:
         device().uap0 = switchsim::interface_source::address;
         std::memcpy(device().uap0_address, UAP0_ADDRESS.data(), UAP0_ADDRESS.size());
         const auto seed = seeded_status_block();
-        switchsim::register_space_write("", STATUS_BLOCK, seed.data(), seed.size());
+        switchsim::register_space_write("", KA_SDSW_REG_WLAN_STATUS, seed.data(), seed.size());
     }
 
     void set_config(const std::string& content)
@@ -59,8 +56,8 @@ protected:
 
     std::vector<std::uint8_t> block() const
     {
-        std::vector<std::uint8_t> bytes(switchsim::STATUS_BLOCK_SIZE);
-        switchsim::register_space_read("", STATUS_BLOCK, bytes.data(), bytes.size());
+        std::vector<std::uint8_t> bytes(KA_SDSW_WLAN_STATUS_SIZE);
+        switchsim::register_space_read("", KA_SDSW_REG_WLAN_STATUS, bytes.data(), bytes.size());
         return bytes;
     }
 
@@ -82,13 +79,13 @@ TEST_F(WlanStatusBlock, PlacesEveryFieldAndKeepsEveryByteItDoesNotOwn)
     EXPECT_EQ(result, 0);
     const auto seed = seeded_status_block();
     const auto after = block();
-    EXPECT_EQ(after[field::HEADER], 0x30);
-    EXPECT_EQ(std::string(after.begin() + field::NAME, after.begin() + field::NAME + 7), "Meridox");
-    EXPECT_EQ(after[field::PARAM_BYTE], 0x5C);
-    EXPECT_EQ(after[field::ZERO_BYTE], 0x00);
-    EXPECT_EQ(after[field::CHANNEL], 11);
-    EXPECT_EQ(hex_bytes(&after[field::HARDWARE_ADDRESS], field::HARDWARE_ADDRESS_SIZE), "02 11 22 33 44 55");
-    EXPECT_EQ(hex_bytes(&after[field::IPV4_VALUES], field::IPV4_VALUES_SIZE),
+    EXPECT_EQ(after[KA_SDSW_WLAN_HEADER], 0x30);
+    EXPECT_EQ(std::string(after.begin() + KA_SDSW_WLAN_NAME, after.begin() + KA_SDSW_WLAN_NAME + 7), "Meridox");
+    EXPECT_EQ(after[KA_SDSW_WLAN_PARAM_BYTE], 0x5C);
+    EXPECT_EQ(after[KA_SDSW_WLAN_ZERO_BYTE], 0x00);
+    EXPECT_EQ(after[KA_SDSW_WLAN_CHANNEL], 11);
+    EXPECT_EQ(hex_bytes(&after[KA_SDSW_WLAN_HW_ADDRESS], KA_SDSW_WLAN_HW_ADDRESS_SIZE), "02 11 22 33 44 55");
+    EXPECT_EQ(hex_bytes(&after[KA_SDSW_WLAN_IPV4_ADDRESS], oracle::PUBLISHED_IPV4_SIZE),
               "C0 A8 01 01 FF FF FF 00 C0 A8 01 01 C0 A8 01 01");
     // Every other byte (the old name's tail, other software's bytes) as it was.
     const auto expected =
@@ -130,7 +127,7 @@ void PrintTo(const name_case& row, std::ostream* out) { *out << row.name; }
 
 const std::string SEEDED_NAME_FIELD = [] {
     const auto seed = seeded_status_block();
-    return std::string(seed.begin() + field::NAME, seed.begin() + field::NAME + field::NAME_SIZE);
+    return std::string(seed.begin() + KA_SDSW_WLAN_NAME, seed.begin() + KA_SDSW_WLAN_NAME + KA_SDSW_WLAN_NAME_SIZE);
 }();
 
 class NetworkNameField : public WlanStatusBlock, public ::testing::WithParamInterface<name_case> {};
@@ -146,7 +143,7 @@ std::vector<std::uint8_t> expected_after(const std::string& name_field)
 TEST_P(NetworkNameField, FillsAtMostItsFieldWithoutTerminator)
 {
     const name_case& row = GetParam();
-    ASSERT_EQ(row.field_after.size(), field::NAME_SIZE);
+    ASSERT_EQ(row.field_after.size(), KA_SDSW_WLAN_NAME_SIZE);
     write(row.ssid.c_str(), 0x77);
     // Every byte, so that a name running past its field shows wherever it lands.
     EXPECT_EQ(hex_bytes(block()), hex_bytes(expected_after(row.field_after)));
@@ -177,7 +174,7 @@ TEST_F(WlanStatusBlock, MissingInterfaceGivesSixZeroBytes)
 {
     device().uap0 = switchsim::interface_source::absent;
     write("Meridox");
-    EXPECT_EQ(hex_bytes(&block()[field::HARDWARE_ADDRESS], field::HARDWARE_ADDRESS_SIZE), "00 00 00 00 00 00");
+    EXPECT_EQ(hex_bytes(&block()[KA_SDSW_WLAN_HW_ADDRESS], KA_SDSW_WLAN_HW_ADDRESS_SIZE), "00 00 00 00 00 00");
 }
 
 struct channel_case {
@@ -193,7 +190,7 @@ TEST_P(ChannelByte, CarriesTheConfiguredChannelOrSix)
 {
     set_config(GetParam().config);
     write("Meridox");
-    EXPECT_EQ(block()[field::CHANNEL], GetParam().channel);
+    EXPECT_EQ(block()[KA_SDSW_WLAN_CHANNEL], GetParam().channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ChannelByte,
@@ -211,7 +208,7 @@ TEST_F(WlanStatusBlock, UnreadableConfigurationGivesChannelSix)
 {
     device().config = switchsim::config_source::absent;
     write("Meridox");
-    EXPECT_EQ(block()[field::CHANNEL], 6);
+    EXPECT_EQ(block()[KA_SDSW_WLAN_CHANNEL], 6);
 }
 
 TEST_F(WlanStatusBlock, FailedReadWritesNothing)

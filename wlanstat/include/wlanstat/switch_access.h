@@ -3,7 +3,7 @@
 // record, the register map, and the named register operations.
 //
 // This is the programs' own account of the driver's interface; the driver's
-// side keeps its own (box/module/ka_sdsw.h), and a compile-time check of the
+// side keeps its own (uapi/ka_sdsw.h), and a compile-time check of the
 // tests holds the two to each other.
 //
 // Every operation opens the device node, issues its requests over that one

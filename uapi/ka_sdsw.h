@@ -6,8 +6,11 @@
  * keep their own account in wlanstat/switch_access.h, held to this one by
  * tests/unit/driver_interface_check.cpp.
  *
- * Plain C (C89 on), C++ and the kernel alike. MIT, unlike the module beside
- * it, so that any program may include it.
+ * The one spelling of the interface on the driver's side, in a folder of its
+ * own as a kernel keeps its include/uapi: the module and every user program
+ * include it from here, and it includes nothing of theirs. Plain C (C89 on),
+ * C++ and the kernel alike. MIT, unlike the module, so that any program may
+ * include it.
  */
 #ifndef KA_SDSW_H
 #define KA_SDSW_H
