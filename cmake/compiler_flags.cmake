@@ -48,9 +48,9 @@ endif()
 # target, as CMake makes it do. The objects keep their machine code beside the
 # optimiser's (GCC's fat LTO objects), so what inspects them still can.
 #
-# clang gets full LTO, linked by lld: CMake's choice for clang is ThinLTO,
-# which at -Os folds nothing across files, and GNU ld aborts in LLVM's
-# plugin. Whatever the compiler, configure then links a probe of two files
+# clang gets full LTO, linked by lld (or else gold): CMake's choice for clang
+# is ThinLTO, which at -Os folds nothing across files, and GNU ld aborts in
+# LLVM's plugin. Whatever the compiler, configure then links a probe of two files
 # with the programs' flags and looks whether the function of the one, called
 # once from the other's main, folded into main: only an optimiser that ran at
 # link time can do that, so LTO is on only where it took effect.
@@ -67,11 +67,11 @@ function(wlanstat_lto_takes_effect result problem)
     "int wlanstat_lto_probe(int value);\nint main(int argc, char**) { return wlanstat_lto_probe(argc); }\n")
   file(REMOVE ${folder}/probe)
   # Link flags travel as "libraries", as in hardening.cmake.
-  try_compile(linked ${folder}/build SOURCES ${folder}/main.cpp ${folder}/called.cpp
+  try_compile(WLANSTAT_LTO_PROBE_LINKED ${folder}/build SOURCES ${folder}/main.cpp ${folder}/called.cpp
     COMPILE_DEFINITIONS ${CMAKE_CXX_COMPILE_OPTIONS_IPO} ${WLANSTAT_OPTIMISATION}
     LINK_LIBRARIES ${CMAKE_CXX_LINK_OPTIONS_IPO}
     OUTPUT_VARIABLE output COPY_FILE ${folder}/probe)
-  if(NOT linked)
+  if(NOT WLANSTAT_LTO_PROBE_LINKED)
     string(REGEX MATCH "[^\n]*(error|Error)[^\n]*" output "${output}")
     set(${result} OFF PARENT_SCOPE)
     set(${problem} "the probe does not link: ${output}" PARENT_SCOPE)
@@ -108,7 +108,9 @@ if(WLANSTAT_LTO AND NOT WLANSTAT_SANITIZE AND NOT DEFINED CMAKE_INTERPROCEDURAL_
     endif()
   endif()
   if(WLANSTAT_IPO)
-    string(REPLACE ";" " " ipo_flags "${CMAKE_CXX_LINK_OPTIONS_IPO}")
+    set(ipo_flags ${CMAKE_CXX_COMPILE_OPTIONS_IPO} ${CMAKE_CXX_LINK_OPTIONS_IPO})
+    list(REMOVE_DUPLICATES ipo_flags)
+    string(REPLACE ";" " " ipo_flags "${ipo_flags}")
     message(STATUS "Link-time optimisation of the device programs: on (${ipo_flags}; a function of another "
       "file folds into its caller)")
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -111,6 +111,7 @@ int main() { return 0; }" WLANSTAT_FORTIFY_NOT_PREDEFINED)
 #error printf is fortified in C++ already, or fortified nowhere
 #endif
 int main() { return 0; }" WLANSTAT_PRINTF_UNCHECKED_IN_CXX)
+    unset(CMAKE_REQUIRED_FLAGS)
     if(WLANSTAT_PRINTF_UNCHECKED_IN_CXX)
       target_compile_options(wlanstat_hardening INTERFACE
         "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/fortify_printf.h>")
