@@ -44,8 +44,12 @@ static int device_open(void)
     return fd;
 }
 
-/* strerror in glibc's words, as the programs print it on every C library
- * (musl words these errors its own way). */
+/* strerror in glibc's words, as the programs print it on every C library:
+ * glibc's and uClibc-ng's own; for another C library (musl words these
+ * errors its own way), glibc's words for the errors a request can end in. */
+#if defined(__GLIBC__) || defined(__UCLIBC__)
+#define error_text strerror
+#else
 static const char* error_text(int error_number)
 {
     switch (error_number) {
@@ -69,6 +73,7 @@ static const char* error_text(int error_number)
         return strerror(error_number);
     }
 }
+#endif
 
 static void transfer(int fd, struct ka_sdsw_request* req)
 {

@@ -47,18 +47,76 @@ endif()
 # CMAKE_INTERPROCEDURAL_OPTIMIZATION (ON or OFF) still decides for every
 # target, as CMake makes it do. The objects keep their machine code beside the
 # optimiser's (GCC's fat LTO objects), so what inspects them still can.
+#
+# clang gets full LTO, linked by lld (or else gold): CMake's choice for clang
+# is ThinLTO, which at -Os folds nothing across files, and GNU ld aborts in
+# LLVM's plugin. Whatever the compiler, configure then links a probe of two files
+# with the programs' flags and looks whether the function of the one, called
+# once from the other's main, folded into main: only an optimiser that ran at
+# link time can do that, so LTO is on only where it took effect.
 option(WLANSTAT_LTO "Link-time optimisation of the device programs, where the toolchain supports it" ON)
 set(WLANSTAT_IPO OFF)
+
+# wlanstat_lto_takes_effect(RESULT PROBLEM): links the probe with this
+# build's IPO flags; RESULT says whether the called function folded away,
+# PROBLEM why not.
+function(wlanstat_lto_takes_effect result problem)
+  set(folder ${CMAKE_BINARY_DIR}/CMakeFiles/wlanstat-lto-probe)
+  file(WRITE ${folder}/called.cpp "int wlanstat_lto_probe(int value) { return value * 3 + 1; }\n")
+  file(WRITE ${folder}/main.cpp
+    "int wlanstat_lto_probe(int value);\nint main(int argc, char**) { return wlanstat_lto_probe(argc); }\n")
+  file(REMOVE ${folder}/probe)
+  # Link flags travel as "libraries", as in hardening.cmake.
+  try_compile(WLANSTAT_LTO_PROBE_LINKED ${folder}/build SOURCES ${folder}/main.cpp ${folder}/called.cpp
+    COMPILE_DEFINITIONS ${CMAKE_CXX_COMPILE_OPTIONS_IPO} ${WLANSTAT_OPTIMISATION}
+    LINK_LIBRARIES ${CMAKE_CXX_LINK_OPTIONS_IPO}
+    OUTPUT_VARIABLE output COPY_FILE ${folder}/probe)
+  if(NOT WLANSTAT_LTO_PROBE_LINKED)
+    string(REGEX MATCH "[^\n]*(error|Error)[^\n]*" output "${output}")
+    set(${result} OFF PARENT_SCOPE)
+    set(${problem} "the probe does not link: ${output}" PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND ${CMAKE_NM} ${folder}/probe OUTPUT_VARIABLE symbols RESULT_VARIABLE status ERROR_QUIET)
+  if(NOT status EQUAL 0 OR symbols MATCHES "wlanstat_lto_probe")
+    set(${result} OFF PARENT_SCOPE)
+    set(${problem} "the probe's called function did not fold into main" PARENT_SCOPE)
+  else()
+    set(${result} ON PARENT_SCOPE)
+  endif()
+endfunction()
+
 if(WLANSTAT_LTO AND NOT WLANSTAT_SANITIZE AND NOT DEFINED CMAKE_INTERPROCEDURAL_OPTIMIZATION)
-  include(CheckIPOSupported)
-  check_ipo_supported(RESULT WLANSTAT_IPO OUTPUT ipo_problem LANGUAGES C CXX)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # lld, or else gold with LLVM's plugin: the first that links the probe.
+    foreach(linker lld gold)
+      foreach(lang C CXX)
+        set(CMAKE_${lang}_COMPILE_OPTIONS_IPO -flto=full)
+        set(CMAKE_${lang}_LINK_OPTIONS_IPO -flto=full -fuse-ld=${linker})
+      endforeach()
+      wlanstat_lto_takes_effect(WLANSTAT_IPO ipo_problem)
+      if(WLANSTAT_IPO)
+        break()
+      endif()
+    endforeach()
+  else()
+    include(CheckIPOSupported)
+    check_ipo_supported(RESULT WLANSTAT_IPO OUTPUT ipo_problem LANGUAGES C CXX)
+    string(REGEX MATCH "[^\n]*(error|Error)[^\n]*" ipo_problem "${ipo_problem}")
+    if(WLANSTAT_IPO)
+      wlanstat_lto_takes_effect(WLANSTAT_IPO ipo_problem)
+    endif()
+  endif()
   if(WLANSTAT_IPO)
-    message(STATUS "Link-time optimisation of the device programs: on")
+    set(ipo_flags ${CMAKE_CXX_COMPILE_OPTIONS_IPO} ${CMAKE_CXX_LINK_OPTIONS_IPO})
+    list(REMOVE_DUPLICATES ipo_flags)
+    string(REPLACE ";" " " ipo_flags "${ipo_flags}")
+    message(STATUS "Link-time optimisation of the device programs: on (${ipo_flags}; a function of another "
+      "file folds into its caller)")
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(wlanstat_device_code INTERFACE -ffat-lto-objects)
     endif()
   else()
-    string(REGEX MATCH "[^\n]*(error|Error)[^\n]*" ipo_problem "${ipo_problem}")
     message(STATUS "Link-time optimisation of the device programs: not supported here, left out (${ipo_problem})")
   endif()
 endif()

@@ -95,5 +95,27 @@ int main() { return 0; }" WLANSTAT_FORTIFY_NOT_PREDEFINED)
     else()
       message(STATUS "Hardening: the compiler defines _FORTIFY_SOURCE itself")
     endif()
+
+    # glibc fortifies printf and fprintf in C++ only through GCC's
+    # __builtin_va_arg_pack; a compiler without it (clang) keeps them
+    # unchecked in C++, while its C gets glibc's macros. Where that is so,
+    # every C++ source of the device code gets the same macros first
+    # (fortify_printf.h), and calls __printf_chk as the C yardsticks do.
+    set(CMAKE_REQUIRED_FLAGS "${WLANSTAT_OPTIMISATION}")
+    if(WLANSTAT_FORTIFY_NOT_PREDEFINED)
+      string(APPEND CMAKE_REQUIRED_FLAGS " -D_FORTIFY_SOURCE=2")
+    endif()
+    check_cxx_source_compiles("
+#include <cstdio>
+#if !defined(_BITS_STDIO2_H) || !defined(__USE_FORTIFY_LEVEL) || __USE_FORTIFY_LEVEL < 2 || defined(__va_arg_pack)
+#error printf is fortified in C++ already, or fortified nowhere
+#endif
+int main() { return 0; }" WLANSTAT_PRINTF_UNCHECKED_IN_CXX)
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(WLANSTAT_PRINTF_UNCHECKED_IN_CXX)
+      target_compile_options(wlanstat_hardening INTERFACE
+        "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/fortify_printf.h>")
+      message(STATUS "Hardening: printf and fprintf fortified in C++ as glibc fortifies them in C (fortify_printf.h)")
+    endif()
   endif()
 endif()

@@ -77,7 +77,10 @@ int main(int argc, char** argv)
         } else if (choice == OPTION_RAW) {
             format = status_format::raw;
         } else if (choice == 'h') {
-            std::printf("%s", USAGE);
+            // fputs, as for the usage error below: the one copy of the text
+            // serves both (printf would have the compiler make a second,
+            // for a puts without the last newline).
+            (void)std::fputs(USAGE, stdout);
             return 0;
         } else if (choice == OPTION_VERSION) {
             std::printf("%s", VERSION);

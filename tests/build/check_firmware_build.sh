@@ -21,12 +21,14 @@ openwrt_cflags="-Os -pipe -mcpu=cortex-a7 -mfpu=neon-vfpv4 -mfloat-abi=hard -fno
 openwrt_cflags+=" -Wformat -Werror=format-security -fstack-protector -D_FORTIFY_SOURCE=1 -Wl,-z,now -Wl,-z,relro"
 openwrt_ldflags="-znow -zrelro"
 
-# PROFILE: the level the recipe's flags choose, and whether its install strips.
+# PROFILE: the level the recipe's flags choose, whether its install strips,
+# and whether printf is fortified (the project's -D_FORTIFY_SOURCE=2;
+# OpenWrt's own level 1 leaves printf unchecked, as glibc has it).
 case $profile in
-  plain) level=-Os stripped=(--stripped) ;;
-  clang) level=-Os stripped=(--stripped) ;;
-  openembedded) level=-O2 stripped=() ;;
-  openwrt) level=-Os stripped=() ;;
+  plain) level=-Os stripped=(--stripped) printf_checked=yes ;;
+  clang) level=-Os stripped=(--stripped) printf_checked=yes ;;
+  openembedded) level=-O2 stripped=() printf_checked=yes ;;
+  openwrt) level=-Os stripped=() printf_checked=no ;;
   *)
     echo "unknown profile $profile (plain, clang, openembedded, openwrt)" >&2
     exit 2
@@ -178,7 +180,20 @@ for program in "${programs[@]}"; do
   path=$staging/usr/bin/$program
   [ -f "$path" ] || continue
   check_device_program "$path" "$triple"
+  # Fortified, every program prints through __printf_chk, never printf or
+  # fprintf unchecked: clang's C++ as GCC's (cmake/fortify_printf.h).
+  if [ "$printf_checked" = yes ]; then
+    imports=$("$triple"-readelf --dyn-syms -W "$path" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
+    grep -qx __printf_chk <<<"$imports" || fail "$program does not call __printf_chk"
+    unchecked=$(grep -xE 'printf|fprintf|vprintf|vfprintf' <<<"$imports" | tr '\n' ' ' || true)
+    [ -z "$unchecked" ] || fail "$program calls unchecked $unchecked"
+  fi
 done
+
+# Link-time optimisation on, as configure found it to take effect (it links a
+# probe and looks that a function of another file folded into main).
+grep -q 'Link-time optimisation of the device programs: on' "$scratch/configure.log" ||
+  fail "link-time optimisation is not on: $(grep 'Link-time optimisation' "$scratch/configure.log")"
 
 beyond=$(find "$build" \( -name 'switchsim*' -o -name 'libswitchsim*' -o -name '*_test' \) ! -path '*/CMakeFiles/*' | tr '\n' ' ')
 [ -z "$beyond" ] || fail "built beyond the programs: $beyond"

@@ -33,7 +33,8 @@ build_programs() {
 
 # check_lean_build SOURCE BUILD LEVEL TRIPLE: the lean-binary check over the
 # programs and the library objects of a CMake build folder, at the
-# optimisation level the recipe chose.
+# optimisation level the recipe chose (clang's link-time optimised objects,
+# LLVM bitcode, read for TRIPLE).
 check_lean_build() {
   local source=$1 build=$2 level=$3 triple=$4 program path objects library
   local programs_and_objects=()
@@ -43,6 +44,6 @@ check_lean_build() {
   done < <(build_programs "$build")
   library=$(find "$build/wlanstat" -name '*.o' | tr '\n' ';')
   python3 "$source/tests/lean/check_lean_binaries.py" --optimisation="$level" \
-    --readelf "$triple"-readelf --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" \
+    --readelf "$triple"-readelf --nm "$triple"-nm --objdump "$triple"-objdump --build "$build" --clang-target "$triple" \
     --programs "${programs_and_objects[@]}" --objects "$library" || fail "the lean-binary check"
 }

@@ -2,11 +2,13 @@
 // wlan_status_clear end to end: the real program under switchsim, its
 // requests as the simulated driver saw them, its output, the registers after;
 // and the plain-C yardstick of bench/ held to the same table.
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/errno_names.h"
 #include "oracle.h"
 #include "program_scenario.h"
 #include "simulated_device.h"
@@ -36,10 +38,10 @@ const std::string ABSENT_OUTPUT = oracle::UPDATE_LINE + oracle::OPEN_ERROR_LINE 
 const std::string FAILED_BLOCK_OUTPUT =
     oracle::UPDATE_LINE + oracle::request_error_line(oracle::BLOCK_WRITE_COMMAND, "Input/output error");
 
-std::vector<std::string> with_failed_block_write()
+std::vector<std::string> with_failed_block_write(const char* error = "EIO")
 {
     std::vector<std::string> events = CLEAR_RUN;
-    events[4] += " -> EIO";
+    events[4] += std::string(" -> ") + error;
     return events;
 }
 
@@ -56,6 +58,7 @@ const std::vector<scenario> CLEAR_ROWS = {
              .options = {"--absent"},
              .expected_output = ABSENT_OUTPUT,
              .expected_events = FOUR_OPEN_ERRORS},
+    // Also EIO's row of the error words below: musl says "I/O error".
     scenario{.name = "block_write_fails",
              .program = CLEAR_PATH,
              .options = {"--fail", "2"},
@@ -77,6 +80,44 @@ const std::vector<scenario> CLEAR_ROWS = {
              .mode = output_mode::all_closed,
              .expected_events = CLEAR_RUN}};
 
+// The request error line in glibc's words on every C library, for each error
+// a driver's request can end in whose words musl has its own way: glibc and
+// uClibc-ng word them so themselves, a musl build carries glibc's words
+// (wlanstat/src/error_text.cpp, and the yardstick's bench/plain_device.h), and
+// each row fails the end-to-end suite on musl when its words there are wrong
+// or missing. The block write fails with the row's error, given to the
+// simulated driver by number (its names cover only some), and the event log
+// names it as the simulator does.
+struct error_words {
+    const char* name;
+    int error;
+    const char* glibc;
+};
+const error_words REQUEST_ERROR_WORDS[] = {
+    {"ENOMEM", ENOMEM, "Cannot allocate memory"},                       // musl: "Out of memory"
+    {"EBUSY", EBUSY, "Device or resource busy"},                        // musl: "Resource busy"
+    {"ENOTTY", ENOTTY, "Inappropriate ioctl for device"},               // musl: "Not a tty"
+    {"EOVERFLOW", EOVERFLOW, "Value too large for defined data type"},  // musl: "Value too large for data type"
+    {"EOPNOTSUPP", EOPNOTSUPP, "Operation not supported"},              // musl: "Not supported"
+    // musl: "Operation timed out"; also catches a table that gives these words
+    // to ETIME (62), which is not ETIMEDOUT (110).
+    {"ETIMEDOUT", ETIMEDOUT, "Connection timed out"},
+    {"EDQUOT", EDQUOT, "Disk quota exceeded"},  // musl: "Quota exceeded"
+};
+
+const std::vector<scenario> ERROR_WORD_ROWS = [] {
+    std::vector<scenario> rows;
+    for (const error_words& row : REQUEST_ERROR_WORDS) {
+        rows.push_back(scenario{.name = std::string("block_write_fails_with_") + row.name,
+                                .program = CLEAR_PATH,
+                                .options = {"--fail", "2", "--errno", std::to_string(row.error)},
+                                .expected_output = oracle::UPDATE_LINE +
+                                                   oracle::request_error_line(oracle::BLOCK_WRITE_COMMAND, row.glibc),
+                                .expected_events = with_failed_block_write(switchsim::errno_name(row.error))});
+    }
+    return rows;
+}();
+
 class ClearProgram : public ::testing::TestWithParam<scenario> {};
 
 TEST_P(ClearProgram, RunsItsWholeSequenceAndExitsZero) { run_scenario(GetParam()); }
@@ -85,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, ClearProgram, ::testing::ValuesIn(CLEAR_ROWS
 // The yardstick of the programs' size does the same work, row for row.
 INSTANTIATE_TEST_SUITE_P(Yardstick, ClearProgram, ::testing::ValuesIn(run_by(PLAIN_CLEAR_PATH, CLEAR_ROWS)),
                          scenario_name);
+INSTANTIATE_TEST_SUITE_P(ErrorWords, ClearProgram, ::testing::ValuesIn(ERROR_WORD_ROWS), scenario_name);
+INSTANTIATE_TEST_SUITE_P(YardstickErrorWords, ClearProgram,
+                         ::testing::ValuesIn(run_by(PLAIN_CLEAR_PATH, ERROR_WORD_ROWS)), scenario_name);
 
 TEST(ClearProgramRegisters, ZeroesAFilledBlockAndFinishesSlotZero)
 {

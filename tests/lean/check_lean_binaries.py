@@ -8,10 +8,14 @@ firmware recipe chose, --optimisation) as its only level and one section a
 function, linked so that every function nothing reaches is dropped.
 
 Reads only what any generator leaves behind: the binaries, the objects, and
-compile_commands.json.
+compile_commands.json. An object that is LLVM bitcode (clang's link-time
+optimisation, which keeps no machine code beside it) is read as the machine
+code clang makes of it on its own, one section a function, as a build
+without link-time optimisation has it: --clang-target names the target.
 
 Usage: check_lean_binaries.py --readelf R --nm N --objdump O --build DIR
-                              [--optimisation=-O2] --programs P... --objects O...
+                              [--optimisation=-O2] [--clang-target TRIPLE]
+                              --programs P... --objects O...
 """
 import argparse
 import functools
@@ -20,6 +24,9 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
+
+BITCODE_MAGIC = b"BC\xc0\xde"
 
 REQUIRED_FLAGS = ["-fno-exceptions", "-fno-rtti", "-ffunction-sections", "-fdata-sections"]
 FORBIDDEN = re.compile(r"^(malloc|calloc|realloc|free|_Znw.*|_Zna.*|_Zdl.*|_Zda.*|__cxa_.*|__gxx_personality.*"
@@ -35,6 +42,20 @@ def fail(message):
 
 def output_of(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def machine_code(obj, clang_target, scratch):
+    """OBJ itself, or for LLVM bitcode the machine-code object clang makes of it."""
+    with open(obj, "rb") as file:
+        if file.read(4) != BITCODE_MAGIC:
+            return obj
+    if not clang_target:
+        fail(f"{obj} is LLVM bitcode: give --clang-target to read it")
+        return None
+    native = os.path.join(scratch, f"{len(os.listdir(scratch))}.o")
+    subprocess.run(["clang", f"--target={clang_target}", "-c", "-x", "ir", "-Os", "-ffunction-sections",
+                    "-fdata-sections", obj, "-o", native], check=True)
+    return native
 
 
 def needed_libraries(readelf, program):
@@ -136,7 +157,17 @@ def main():
                         help="the one optimisation level every object must be compiled with")
     parser.add_argument("--programs", nargs="+", required=True, help="PROGRAM=OBJECT;OBJECT... per program")
     parser.add_argument("--objects", nargs="+", required=True, help="the library's objects")
+    parser.add_argument("--clang-target", help="the target of LLVM bitcode objects (clang's LTO)")
     arguments = parser.parse_args()
+    scratch = tempfile.TemporaryDirectory()
+    machine = {}  # each object as machine code, for what reads its symbols and relocations
+
+    def read(objects):
+        for obj in objects:
+            if obj not in machine:
+                machine[obj] = machine_code(obj, arguments.clang_target, scratch.name)
+        return [machine[obj] for obj in objects if machine[obj]]
+
     library = [o for word in arguments.objects for o in word.split(";") if o]
 
     commands = compile_commands(arguments.build)
@@ -150,7 +181,7 @@ def main():
         if "libc.so.6" not in needed or not set(needed) <= allowed_libraries(arguments.readelf, program):
             fail(f"{name} needs {' '.join(needed)} (only libc.so.6 and the loader are on the device)")
         print(f"{name}: needs {' '.join(needed)}")
-        dead = unreachable_functions(arguments.objdump, own_objects + library)
+        dead = unreachable_functions(arguments.objdump, read(own_objects + library))
         if dead is None:
             fail(f"{name}: no main among its objects")
             continue
@@ -162,10 +193,13 @@ def main():
 
     for obj in sorted(all_objects):
         name = os.path.relpath(obj, arguments.build)
-        bad = [s for s in output_of(arguments.nm, "-u", obj).split() if FORBIDDEN.match(s)]
+        code = read([obj])
+        if not code:
+            continue
+        bad = [s for s in output_of(arguments.nm, "-u", code[0]).split() if FORBIDDEN.match(s)]
         if bad:
             fail(f"{name} refers to {' '.join(bad)}")
-        rtti = [s for s in output_of(arguments.nm, obj).split() if re.match(r"^_ZT[IS]", s)]
+        rtti = [s for s in output_of(arguments.nm, code[0]).split() if re.match(r"^_ZT[IS]", s)]
         if rtti:
             fail(f"{name} carries type information: {' '.join(rtti)}")
         command = commands.get(os.path.normpath(obj))

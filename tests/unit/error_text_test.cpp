@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The words of an error number: glibc's, which this build's C library is
-// (the host's), for the numbers the programs word themselves, so that a
-// musl build prints the same line; the C library's own for the rest.
+// The words of an error number as the programs print them, held to glibc's
+// own words, written out (this build's C library, the host's, is glibc, where
+// the programs take strerror's words as they are): the numbers a request or
+// a write of standard output can end in, which log readers match on and a
+// musl build words from its own table, then a few the C library words on
+// every build. A musl build's table is held to the same words by the
+// end-to-end suite on musl (tests/e2e/clear_program_test.cpp).
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,19 +15,37 @@
 
 namespace {
 
+struct words_case {
+    int error_number;
+    const char* words;
+};
+
 TEST(ErrorText, IsGlibcsWordsForEveryNumber)
 {
 #ifndef __GLIBC__
-    GTEST_SKIP() << "holds the words to glibc's strerror; this build's C library is another";
+    GTEST_SKIP() << "holds the words to glibc's; this build's C library is another";
 #endif
-    // The numbers the table words, then a few it leaves to the C library.
-    for (const int error_number : {EIO, ENOMEM, EBUSY, ENOTTY, EOVERFLOW, EOPNOTSUPP, ETIMEDOUT, EDQUOT, EINVAL, ENOENT,
-                                   EPIPE, ENOSPC, 0, 4095}) {
-        // Each copied before the next call: strerror may reuse its buffer for
-        // a number it has no words for.
-        const std::string ours = wlanstat::error_text(error_number);
-        const std::string glibcs = std::strerror(error_number);
-        EXPECT_EQ(ours, glibcs) << "error number " << error_number;
+    const words_case table[] = {
+        {EIO, "Input/output error"},
+        {ENOMEM, "Cannot allocate memory"},
+        {EBUSY, "Device or resource busy"},
+        {ENOTTY, "Inappropriate ioctl for device"},
+        {EOVERFLOW, "Value too large for defined data type"},
+        {EOPNOTSUPP, "Operation not supported"},
+        {ETIMEDOUT, "Connection timed out"},
+        {EDQUOT, "Disk quota exceeded"},
+        {EINVAL, "Invalid argument"},
+        {ENOENT, "No such file or directory"},
+        {EPIPE, "Broken pipe"},
+        {ENOSPC, "No space left on device"},
+        {0, "Success"},
+        {4095, "Unknown error 4095"},
+    };
+    for (const words_case& row : table) {
+        // Copied at once: strerror may reuse its buffer for a number it has no
+        // words for.
+        const std::string ours = wlanstat::error_text(row.error_number);
+        EXPECT_EQ(ours, row.words) << "error number " << row.error_number;
     }
 }
 

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "wlanstat/config_lookup.h"
 
-#include <cstdio>
+// <stdio.h>, not <cstdio>, and nothing after it that includes <cstdio>:
+// <cstdio> takes away the C library's macros, and uClibc-ng's feof is one,
+// which reads the stream's end-of-file flag in place where the function is a
+// call into the C library.
+#include <stdio.h>
+
 #include <cstring>
 
 #include <fcntl.h>
@@ -14,18 +19,6 @@ namespace {
 // The separator between key and value (" = ") is skipped, never examined.
 constexpr std::size_t SEPARATOR_LENGTH = 3;
 
-// Copies a string of at most CONFIG_LINE_MAX - 1 characters, terminator
-// included; a longer one is cut, so no copy can leave its buffer.
-void copy_value(char* to, const char* from)
-{
-    std::size_t length = std::strlen(from);
-    if (length > CONFIG_LINE_MAX - 1) {
-        length = CONFIG_LINE_MAX - 1;
-    }
-    std::memcpy(to, from, length);
-    to[length] = '\0';
-}
-
 // Other software writes the configuration file, and anything may turn up at
 // its path. Only a regular file is read, and nothing else there is ever
 // opened: opening a FIFO releases a writer waiting in its own open, and
@@ -33,9 +26,10 @@ void copy_value(char* to, const char* from)
 // it). So the path is looked at first, following links as the open does;
 // only a regular file is opened, without waiting, and only if what was opened
 // is the file that was looked at. Returns nullptr for whatever cannot be read.
-std::FILE* open_config_file()
+// Each struct stat is read only after the call that fills it succeeded.
+FILE* open_config_file()
 {
-    struct stat looked {};
+    struct stat looked;
     if (stat(CONFIG_FILE_PATH, &looked) != 0 || !S_ISREG(looked.st_mode)) {
         return nullptr;
     }
@@ -43,8 +37,8 @@ std::FILE* open_config_file()
     if (descriptor < 0) {
         return nullptr;
     }
-    struct stat opened {};
-    std::FILE* file = nullptr;
+    struct stat opened;
+    FILE* file = nullptr;
     if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == looked.st_dev &&
         opened.st_ino == looked.st_ino) {
         file = fdopen(descriptor, "r");
@@ -59,42 +53,45 @@ std::FILE* open_config_file()
 
 void extract_config_value(const char* key, const char* line, char* out)
 {
-    char value[CONFIG_LINE_MAX] = {};
+    // Straight into `out`: at most CONFIG_LINE_MAX - 1 characters and the
+    // terminator, so no line, however long, can leave the caller's buffer.
+    std::size_t length = 0;
     const std::size_t start = std::strlen(key) + SEPARATOR_LENGTH;
     if (start <= std::strlen(line)) {
-        copy_value(value, line + start);
+        length = std::strlen(line + start);
+        if (length > CONFIG_LINE_MAX - 1) {
+            length = CONFIG_LINE_MAX - 1;
+        }
+        std::memcpy(out, line + start, length);
     }
-    std::printf("len of newsub = %d\n", static_cast<int>(std::strlen(value)));
+    out[length] = '\0';
+    printf("len of newsub = %d\n", static_cast<int>(length));
     // Cut at the first line end; CR LF files leave a CR before the newline.
-    for (std::size_t i = std::strlen(value); i > 0; --i) {
-        if (value[i - 1] == '\n' || value[i - 1] == '\r') {
-            value[i - 1] = '\0';
+    for (std::size_t i = length; i > 0; --i) {
+        if (out[i - 1] == '\n' || out[i - 1] == '\r') {
+            out[i - 1] = '\0';
         }
     }
-    copy_value(out, value);
 }
 
 int config_lookup(const char* key, char* out)
 {
-    char value[CONFIG_LINE_MAX] = {};
-    std::FILE* file = open_config_file();
+    FILE* file = open_config_file();
     if (file == nullptr) {
-        std::printf("Can not read config.qelt\n");
+        printf("Can not read config.qelt\n");
         return 0;
     }
+    // `out` is written only once the key is found: a missing key leaves it as
+    // the caller had it.
     char line[CONFIG_LINE_MAX];
-    while (!std::feof(file)) {
-        if (std::fgets(line, CONFIG_LINE_MAX, file) == nullptr) {
-            break;
-        }
+    while (!feof(file) && fgets(line, CONFIG_LINE_MAX, file) != nullptr) {
         if (std::strstr(line, key) != nullptr) {
-            extract_config_value(key, line, value);
-            copy_value(out, value);
-            std::printf("Finding:\"%s\": Got: \"%s\"\n", key, out);
+            extract_config_value(key, line, out);
+            printf("Finding:\"%s\": Got: \"%s\"\n", key, out);
             break;
         }
     }
-    (void)std::fclose(file);  // only read: nothing is lost if the close fails
+    (void)fclose(file);  // only read: nothing is lost if the close fails
     return 0;
 }
 

@@ -6,7 +6,12 @@
 
 namespace wlanstat {
 
-const char* error_text(int error_number)
+// Only for a C library that words these errors otherwise: glibc's and
+// uClibc-ng's strerror serve as they are (error_text.h). A function of its
+// own: folded into the request error line, which prints its words in a loop,
+// each case would take its own copy of that line's format.
+#if !defined(__GLIBC__) && !defined(__UCLIBC__)
+[[gnu::noinline]] const char* error_text(int error_number)
 {
     // The errors a driver's ioctl or a write can return whose words musl
     // changes, in glibc's words.
@@ -31,5 +36,6 @@ const char* error_text(int error_number)
         return std::strerror(error_number);
     }
 }
+#endif
 
 }  // namespace wlanstat

@@ -1,30 +1,30 @@
 // SPDX-License-Identifier: MIT
 // The funnel of the named register operations (inline in the header): the
-// writes they name go out here, over one opening of the device node.
+// writes they name go out here, over one opening of the device node, in the
+// request the operation holds.
 #include "wlanstat/switch_access.h"
 
 #include <cstring>
 
 namespace wlanstat {
 
-// The one request the named operations' writes pass through, so that they
-// pay for one stack canary. (The status block's read-modify-write and the
-// inspector's reads build their own: see switch_access.h.)
-int write_registers(const register_write* writes, int count)
+int write_registers(const register_write* writes, int count, switch_request* request)
 {
     const int descriptor = switch_open();
     if (descriptor < 0) {
         return descriptor;
     }
-    switch_request request;
     int result = 0;
     for (int i = 0; i < count; ++i) {
-        std::memset(&request, 0, sizeof request);
-        request.command = writes[i].command;
-        // The request's words are in the target's own byte order, as the
-        // driver reads them.
-        std::memcpy(request.data, writes[i].words, sizeof writes[i].words);
-        const int sent = switch_transfer(descriptor, &request);
+        std::memset(request, 0, sizeof *request);
+        request->command = writes[i].command;
+        // The words in the target's own byte order, as the driver reads them,
+        // one at a time: a word's copy is one store, where a copy of all
+        // three can be a call.
+        for (std::size_t word = 0; word < REGISTER_WRITE_WORDS; ++word) {
+            std::memcpy(request->data + sizeof(std::uint32_t) * word, &writes[i].words[word], sizeof(std::uint32_t));
+        }
+        const int sent = switch_transfer(descriptor, request);
         if (result == 0) {
             result = sent;
         }

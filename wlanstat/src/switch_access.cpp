@@ -23,25 +23,33 @@ int switch_transfer_quietly(int descriptor, switch_request* request)
     return ioctl(descriptor, SWITCH_IOCTL_ACCESS, request) < 0 ? -errno : 0;
 }
 
+// The reporting forms make the call themselves, and read errno before printf,
+// which may change it.
 int switch_open()
 {
-    const int descriptor = switch_open_quietly();
+    const int descriptor = open(SWITCH_DEVICE_PATH, O_RDWR);
     if (descriptor < 0) {
+        const int error = errno;
         // The programs' fixed wording, doubled and trailing blank included: log
         // readers match on it.
         std::printf("error opening %s to  control switch driver \n", SWITCH_DEVICE_PATH);
+        // Negative whatever errno held, so that no caller can take it for a
+        // descriptor (and the compiler, knowing as much, tests nothing twice).
+        // A failed open() always sets errno: the branch for none is not taken.
+        return -(error > 0 ? error : 1);  // GCOVR_EXCL_BR_LINE
     }
     return descriptor;
 }
 
 int switch_transfer(int descriptor, switch_request* request)
 {
-    const int result = switch_transfer_quietly(descriptor, request);
-    if (result < 0) {
+    if (ioctl(descriptor, SWITCH_IOCTL_ACCESS, request) < 0) {
+        const int error = errno;
         std::printf("error sending request 0x%08X to control switch driver: %s\n",
-                    static_cast<unsigned>(request->command), error_text(-result));
+                    static_cast<unsigned>(request->command), error_text(error));
+        return -error;
     }
-    return result;
+    return 0;
 }
 
 int switch_close(int descriptor) { return close(descriptor); }

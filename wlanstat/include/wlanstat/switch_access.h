@@ -101,20 +101,23 @@ int switch_transfer(int descriptor, switch_request* request);
 int switch_close(int descriptor);
 
 // The same two steps without the trace lines, for a caller that reports
-// failures its own way (the read-only inspector, on standard error). Every
-// opening and every request still goes through these.
+// failures its own way (the read-only inspector, on standard error): the
+// same call, the same result.
 int switch_open_quietly();
 int switch_transfer_quietly(int descriptor, switch_request* request);
 
 // ---- Register operations ----------------------------------------------------
 //
-// Each operation only says which writes it makes; write_registers issues
-// them. The operations are inline, so each folds into the one caller it has
-// in a program, and their writes all share the one request of
-// write_registers. Two other places build requests of their own: the status
-// block's read-modify-write (write_wlan_status_block, wlan_status_block.cpp),
-// whose read fills the very request that writes the 95 bytes back, more
-// than a register_write's three words carry; and the inspector's reads
+// Each operation says which writes it makes and holds the request they go
+// out in, on its own stack; write_registers issues them. The operations are
+// always inline, so each folds into the one caller it has in a program
+// (GCC would keep a function with a 520-byte local apart, for the frame it
+// adds to its caller's), and its request lies in that caller's frame, under
+// the canary the caller has anyway, while write_registers, holding no array
+// of its own, needs none. Two other places build requests of their own: the status block's
+// read-modify-write (write_wlan_status_block, wlan_status_block.cpp), whose
+// read fills the very request that writes the 95 bytes back, more than a
+// register_write's three words carry; and the inspector's reads
 // (show/snapshot.cpp), which write nothing.
 
 // One write to the register space: its command word and up to three values,
@@ -129,11 +132,11 @@ struct register_write {
 static_assert(sizeof(register_write) == 16, "four words, no padding");
 static_assert(sizeof(register_write::words) <= SWITCH_DATA_SIZE, "the words fit the data area");
 
-// Opens the device node once and sends `count` writes over it, each in the one
-// request on its stack, zero-filled afresh. Every write goes out even when an
-// earlier one failed; the result is 0, or -errno of the first failure (of
-// the opening, when nothing was sent).
-int write_registers(const register_write* writes, int count);
+// Opens the device node once and sends `count` writes over it, each in
+// `request` (the calling operation's), zero-filled afresh. Every write goes
+// out even when an earlier one failed; the result is 0, or -errno of the
+// first failure (of the opening, when nothing was sent).
+int write_registers(const register_write* writes, int count, switch_request* request);
 
 constexpr register_write write_of(std::uint32_t count, std::uint32_t offset, std::uint32_t word0 = 0,
                                   std::uint32_t word1 = 0, std::uint32_t word2 = 0)
@@ -143,37 +146,41 @@ constexpr register_write write_of(std::uint32_t count, std::uint32_t offset, std
 
 // Writes slot record `slot`: words (code << 16) | kind, argument, stage
 // "posted", 0, 0.
-inline int post_slot_record(std::int16_t code, std::uint32_t argument, int slot)
+[[gnu::always_inline]] inline int post_slot_record(std::int16_t code, std::uint32_t argument, int slot)
 {
     const std::uint32_t code_bits = static_cast<std::uint16_t>(code);
     const register_write record =
         write_of(SLOT_RECORD_SIZE, slot_register(slot), (code_bits << 16) | SLOT_KIND, argument, SLOT_STAGE_POSTED);
-    return write_registers(&record, 1);
+    switch_request request;
+    return write_registers(&record, 1, &request);
 }
 
 // Writes the slot's result word, then its stage byte, over one opening: a
 // reader who sees the stage change finds the result already in place.
-inline int set_slot_stage(int slot, std::uint8_t stage, std::uint32_t result)
+[[gnu::always_inline]] inline int set_slot_stage(int slot, std::uint8_t stage, std::uint32_t result)
 {
     const register_write writes[2] = {
         write_of(SLOT_RESULT_SIZE, slot_register(slot) + SLOT_RESULT_OFFSET, result),
         write_of(SLOT_STAGE_SIZE, slot_register(slot) + SLOT_STAGE_OFFSET, stage),
     };
-    return write_registers(writes, 2);
+    switch_request request;
+    return write_registers(writes, 2, &request);
 }
 
 // Writes the lowest byte of `value` to the notify flag.
-inline int raise_notify_flag(int value)
+[[gnu::always_inline]] inline int raise_notify_flag(int value)
 {
     const register_write flag = write_of(1, REG_NOTIFY_FLAG, static_cast<std::uint32_t>(value));
-    return write_registers(&flag, 1);
+    switch_request request;
+    return write_registers(&flag, 1, &request);
 }
 
 // Writes 95 zero bytes over the WLAN status block.
-inline int clear_wlan_status_block()
+[[gnu::always_inline]] inline int clear_wlan_status_block()
 {
     const register_write zeros = write_of(WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
-    return write_registers(&zeros, 1);
+    switch_request request;
+    return write_registers(&zeros, 1, &request);
 }
 
 }  // namespace wlanstat
