@@ -132,7 +132,7 @@ void check_lookup(const lookup_input& input)
     prepare(&buffer);
     fuzz_support::begin_capture();
     const int result = wlanstat::config_lookup(input.key.c_str(), buffer.out);
-    const std::string printed = fuzz_support::end_capture();
+    const std::string& printed = fuzz_support::end_capture();
     if (result != 0) property_failed("config_lookup returned %d", result);
     check_guards(buffer, "config_lookup");
 
@@ -170,16 +170,11 @@ void check_extraction(const lookup_input& input)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_support::silence_stdout();
-    return 0;
-}
+void fuzz_target::initialize() {}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void fuzz_target::run(const std::uint8_t* data, std::size_t size)
 {
     const lookup_input input = split(data, size);
     check_lookup(input);
     check_extraction(input);
-    return 0;
 }
