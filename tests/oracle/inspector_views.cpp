@@ -16,7 +16,7 @@ std::uint32_t little_endian(const std::uint8_t* at, std::size_t size)
     return value;
 }
 
-std::string formatted(const char* format, unsigned long long value)
+std::string formatted(const char* format, unsigned value)
 {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -151,7 +151,7 @@ std::string show_raw_view(const registers_shown& registers)
     std::string text;
     const auto area = [&text](unsigned offset, const std::uint8_t* bytes, std::size_t count) {
         for (std::size_t line = 0; line < count; line += 16) {
-            text += formatted("%04X:", offset + line);
+            text += formatted("%04X:", static_cast<unsigned>(offset + line));
             text += hex_pairs(bytes + line, count - line < 16 ? count - line : 16) + "\n";
         }
     };
