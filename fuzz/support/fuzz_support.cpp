@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sanitizer/common_interface_defs.h>
+
 namespace fuzz_support {
 namespace {
 
@@ -84,6 +86,7 @@ void property_failed(const char* format, ...)
     std::vfprintf(stderr, format, arguments);
     va_end(arguments);
     std::fprintf(stderr, "\n");
+    remove_folder();  // abort() runs no atexit handler
     std::abort();
 }
 
@@ -122,6 +125,8 @@ const std::string& scratch_folder()
         if (mkdtemp(&pattern[0]) == nullptr) property_failed("cannot create a folder from %s", pattern.c_str());
         folder = pattern;
         std::atexit(remove_folder);
+        // A sanitizer's report ends the run without exit handlers too.
+        __sanitizer_set_death_callback(remove_folder);
     }
     return folder;
 }
