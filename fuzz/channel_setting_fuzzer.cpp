@@ -11,13 +11,9 @@
 
 using fuzz_support::property_failed;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_support::silence_stdout();
-    return 0;
-}
+void fuzz_target::initialize() {}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void fuzz_target::run(const std::uint8_t* data, std::size_t size)
 {
     // The whole input as one string; a NUL in it ends the text early, as it
     // would for any caller.
@@ -32,5 +28,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         property_failed("channel %u for \"%s\" [%s], expected %u", channel, text.c_str(),
                         fuzz_support::hex_text(data, size).c_str(), expected);
     }
-    return 0;
 }

@@ -5,8 +5,9 @@
 // - the guard bytes either side of the caller's 200-byte buffer never change;
 // - a found key leaves the oracle's value in the buffer, terminated within its
 //   200 bytes, and prints the two trace lines for it;
-// - a key that no line piece contains, a missing file and a directory at the
-//   path leave the buffer untouched byte for byte;
+// - a key that no line piece contains, a missing file, a directory at the
+//   path and a file swapped for a directory after the look leave the buffer
+//   untouched byte for byte;
 // - the lookup returns 0 every time.
 #include <cstddef>
 #include <cstdint>
@@ -79,10 +80,11 @@ void check_value(const guarded_buffer& buffer, const std::string& expected, cons
     }
 }
 
-enum class file_kind { regular, absent, directory };
+enum class file_kind { regular, absent, directory, swapped };
 
 // The first byte says how the path is served: 'a' absent, 'd' a directory,
-// anything else a regular file. The rest is the key up to the first NUL and
+// 's' the file with the content, swapped for a directory between the look and
+// the open (opened, then refused), anything else a regular file. The rest is the key up to the first NUL and
 // the file's content after it; without a NUL the key is "Channel" and the
 // whole rest is the content.
 struct lookup_input {
@@ -95,7 +97,10 @@ lookup_input split(const std::uint8_t* data, std::size_t size)
 {
     lookup_input input{file_kind::regular, "Channel", {}};
     if (size == 0) return input;
-    input.kind = data[0] == 'a' ? file_kind::absent : data[0] == 'd' ? file_kind::directory : file_kind::regular;
+    input.kind = data[0] == 'a'   ? file_kind::absent
+                 : data[0] == 'd' ? file_kind::directory
+                 : data[0] == 's' ? file_kind::swapped
+                                  : file_kind::regular;
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::size_t separator = rest.find('\0');
     if (separator == std::string::npos) {
@@ -118,6 +123,10 @@ void serve(const lookup_input& input)
     case file_kind::directory:
         std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", fuzz_support::scratch_folder().c_str());
         break;
+    case file_kind::swapped:
+        std::snprintf(fresh.config_swap_file, sizeof fresh.config_swap_file, "%s",
+                      fuzz_support::scratch_folder().c_str());
+        [[fallthrough]];
     case file_kind::regular:
         std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", fuzz_support::memory_file(input.content));
         break;
@@ -132,14 +141,14 @@ void check_lookup(const lookup_input& input)
     prepare(&buffer);
     fuzz_support::begin_capture();
     const int result = wlanstat::config_lookup(input.key.c_str(), buffer.out);
-    const std::string printed = fuzz_support::end_capture();
+    const std::string& printed = fuzz_support::end_capture();
     if (result != 0) property_failed("config_lookup returned %d", result);
     check_guards(buffer, "config_lookup");
 
     if (input.kind != file_kind::regular) {
         check_untouched(buffer, "config_lookup of an unreadable file");
-        if (input.kind == file_kind::absent && printed != oracle::CONFIG_UNREADABLE_LINE) {
-            property_failed("a missing file printed \"%s\"", printed.c_str());
+        if (input.kind != file_kind::directory && printed != oracle::CONFIG_UNREADABLE_LINE) {
+            property_failed("a missing or swapped file printed \"%s\"", printed.c_str());
         }
         return;
     }
@@ -170,16 +179,11 @@ void check_extraction(const lookup_input& input)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_support::silence_stdout();
-    return 0;
-}
+void fuzz_target::initialize() {}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void fuzz_target::run(const std::uint8_t* data, std::size_t size)
 {
     const lookup_input input = split(data, size);
     check_lookup(input);
     check_extraction(input);
-    return 0;
 }

@@ -20,17 +20,13 @@ constexpr int LONGEST = 4096;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_support::silence_stdout();
-    return 0;
-}
+void fuzz_target::initialize() {}
 
 // Input: a signed 16-bit little-endian number whose remainder by LONGEST + 1
 // is the length (-4096 to 4096), then the bytes, repeated as often as needed.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void fuzz_target::run(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2) return 0;
+    if (size < 2) return;
     const auto raw = static_cast<std::int16_t>(data[0] | data[1] << 8);
     const int length = raw % (LONGEST + 1);
     const std::uint8_t* content = data + 2;
@@ -44,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz_support::begin_capture();
     wlanstat::hex_dump(bytes.get(), length);
-    const std::string printed = fuzz_support::end_capture();
+    const std::string& printed = fuzz_support::end_capture();
 
     const std::string expected = oracle::hex_dump_text(bytes.get(), length);
     if (printed != expected) {
@@ -55,5 +51,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             at, printed.substr(at > 40 ? at - 40 : 0, 120).c_str(),
             expected.substr(at > 40 ? at - 40 : 0, 120).c_str());
     }
-    return 0;
 }

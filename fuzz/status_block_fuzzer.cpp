@@ -13,7 +13,11 @@
 //   or zeros without uap0); the rest of the request zero;
 // - nothing outside 0x106..0x164 changes; the block changes only by a write
 //   that went through;
-// - the result is 0 exactly when every request went through.
+// - the result is 0 exactly when every request went through;
+// - standard output is the oracle's, line for line: the lookup's trace (or
+//   its "Can not read" line), then the driver error line, the read's error
+//   line, or the dump of the filled request (still under the read command)
+//   and the write's error line if it fails.
 #include <fcntl.h>
 
 #include <cstddef>
@@ -169,6 +173,37 @@ void check_space(const std::uint8_t* before, const std::uint8_t* block_after_wri
     }
 }
 
+// The words of the error that the simulated driver fails a request with
+// (EIO, its default), as the programs print them on every C library.
+const std::string REQUEST_ERROR_WORDS = "Input/output error";
+
+std::string expected_output(const scenario& input)
+{
+    std::string text;
+    if (input.flags & NO_CONFIG_FILE) {
+        text = oracle::CONFIG_UNREADABLE_LINE;
+    } else {
+        const oracle::lookup_result channel = oracle::look_up("Channel", input.config);
+        if (channel.found) text = oracle::lookup_trace("Channel", channel.raw_length, channel.value);
+    }
+    if ((input.flags & NO_DEVICE) == NO_DEVICE) return text + oracle::OPEN_ERROR_LINE;
+    if (input.flags & READ_FAILS) return text + oracle::request_error_line(BLOCK_READ_COMMAND, REQUEST_ERROR_WORDS);
+    text += oracle::request_dump(expected_block(input));
+    if (input.flags & WRITE_FAILS) text += oracle::request_error_line(BLOCK_WRITE_COMMAND, REQUEST_ERROR_WORDS);
+    return text;
+}
+
+void check_output(const scenario& input, const std::string& printed)
+{
+    const std::string expected = expected_output(input);
+    if (printed == expected) return;
+    std::size_t at = 0;
+    while (at < printed.size() && at < expected.size() && printed[at] == expected[at]) ++at;
+    const std::size_t from = at > 120 ? at - 120 : 0;
+    property_failed("standard output differs at character %zu:\n--- printed\n%s\n--- expected\n%s", at,
+                    printed.substr(from, 240).c_str(), expected.substr(from, 240).c_str());
+}
+
 void check_run(const scenario& input, const std::uint8_t* before, int result)
 {
     const int events = switchsim::standin_event_count();
@@ -225,19 +260,16 @@ void check_run(const scenario& input, const std::uint8_t* before, int result)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fill_background();
-    fuzz_support::silence_stdout();
-    return 0;
-}
+void fuzz_target::initialize() { fill_background(); }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void fuzz_target::run(const std::uint8_t* data, std::size_t size)
 {
     const scenario input = read_scenario(data, size);
     static std::uint8_t before[KA_SDSW_SPACE_SIZE];
     prepare_device(input, before);
+    fuzz_support::begin_capture();
     const int result = wlanstat::write_wlan_status_block(input.ssid.c_str(), input.param_byte);
+    const std::string& printed = fuzz_support::end_capture();
     check_run(input, before, result);
-    return 0;
+    check_output(input, printed);
 }

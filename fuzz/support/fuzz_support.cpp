@@ -1,25 +1,79 @@
 // SPDX-License-Identifier: MIT
 #include "fuzz_support.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
+
+#include <sanitizer/common_interface_defs.h>
 
 namespace fuzz_support {
 namespace {
 
-int null_descriptor = -1;
-int capture_descriptor = -1;
+std::string captured;
+bool capturing = false;
+FILE* memory_stdout = nullptr;
+
+ssize_t take_output(void*, const char* bytes, std::size_t count)
+{
+    if (capturing) captured.append(bytes, count);
+    return static_cast<ssize_t>(count);
+}
+
 std::string folder;
+std::string served_path;
+int served_descriptor = -1;
+std::size_t served_size = 0;
+
+// A descriptor of the support's own, held for the whole run: dup() of it
+// answers the lowest free descriptor.
+int anchor_descriptor = -1;
 
 void remove_folder()
 {
+    if (!served_path.empty()) unlink(served_path.c_str());
     if (!folder.empty()) rmdir(folder.c_str());
+}
+
+int lowest_free_descriptor()
+{
+    const int probe = dup(anchor_descriptor);
+    if (probe < 0) property_failed("cannot probe the descriptors: %s", std::strerror(errno));
+    close(probe);
+    return probe;
+}
+
+std::string what_is_open(int descriptor)
+{
+    char link[64];
+    char target[512];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    const ssize_t length = readlink(link, target, sizeof target - 1);
+    if (length < 0) return "?";
+    return std::string(target, static_cast<std::size_t>(length));
+}
+
+void prepare_support()
+{
+    // Standard output first: a stream in memory, its writes taken by
+    // take_output (dropped outside a capture).
+    memory_stdout = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, take_output, nullptr, nullptr});
+    if (memory_stdout == nullptr) property_failed("cannot make a stream in memory");
+    std::fflush(stdout);
+    stdout = memory_stdout;
+    captured.reserve(1 << 16);
+
+    anchor_descriptor = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (anchor_descriptor < 0) property_failed("cannot open /: %s", std::strerror(errno));
+    // The served file's descriptor, before any run counts the descriptors.
+    served_path = scratch_folder() + ".qelt";
+    served_descriptor = open(served_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (served_descriptor < 0) property_failed("cannot make %s: %s", served_path.c_str(), std::strerror(errno));
 }
 
 }  // namespace
@@ -32,6 +86,7 @@ void property_failed(const char* format, ...)
     std::vfprintf(stderr, format, arguments);
     va_end(arguments);
     std::fprintf(stderr, "\n");
+    remove_folder();  // abort() runs no atexit handler
     std::abort();
 }
 
@@ -48,43 +103,18 @@ std::string hex_text(const void* bytes, std::size_t count)
     return text;
 }
 
-void silence_stdout()
-{
-    if (null_descriptor < 0) {
-        null_descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null_descriptor < 0) property_failed("cannot open /dev/null");
-    }
-    std::fflush(stdout);
-    dup2(null_descriptor, 1);
-}
-
 void begin_capture()
 {
-    if (capture_descriptor < 0) {
-        capture_descriptor = memfd_create("captured-stdout", MFD_CLOEXEC);
-        if (capture_descriptor < 0) property_failed("cannot create the capture file");
-    }
     std::fflush(stdout);
-    // Emptied and rewound: descriptor 1 shares its file position.
-    if (ftruncate(capture_descriptor, 0) != 0 || lseek(capture_descriptor, 0, SEEK_SET) != 0) {
-        property_failed("cannot empty the capture file");
-    }
-    dup2(capture_descriptor, 1);
+    captured.clear();
+    capturing = true;
 }
 
-std::string end_capture()
+const std::string& end_capture()
 {
     std::fflush(stdout);
-    silence_stdout();
-    const off_t size = lseek(capture_descriptor, 0, SEEK_END);
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t got = pread(capture_descriptor, &text[done], text.size() - done, static_cast<off_t>(done));
-        if (got <= 0) property_failed("cannot read back the captured output");
-        done += static_cast<std::size_t>(got);
-    }
-    return text;
+    capturing = false;
+    return captured;
 }
 
 const std::string& scratch_folder()
@@ -95,30 +125,57 @@ const std::string& scratch_folder()
         if (mkdtemp(&pattern[0]) == nullptr) property_failed("cannot create a folder from %s", pattern.c_str());
         folder = pattern;
         std::atexit(remove_folder);
+        // A sanitizer's report ends the run without exit handlers too.
+        __sanitizer_set_death_callback(remove_folder);
     }
     return folder;
 }
 
 const char* memory_file(const std::string& content)
 {
-    static int descriptor = -1;
-    static char path[64];
-    if (descriptor < 0) {
-        descriptor = memfd_create("config.qelt", MFD_CLOEXEC);
-        if (descriptor < 0) property_failed("cannot create a file in memory");
-        std::snprintf(path, sizeof path, "/proc/self/fd/%d", descriptor);
-    }
-    if (ftruncate(descriptor, 0) != 0) property_failed("cannot empty the file in memory");
+    // Written over in place, then cut to size only when it shrank: emptying
+    // it first would give back its pages and take them again every run.
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t put = pwrite(descriptor, content.data() + done, content.size() - done, static_cast<off_t>(done));
-        if (put <= 0) property_failed("cannot write the file in memory");
+        const ssize_t put =
+            pwrite(served_descriptor, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        if (put <= 0) property_failed("cannot write %s: %s", served_path.c_str(), std::strerror(errno));
         done += static_cast<std::size_t>(put);
     }
-    return path;
+    if (content.size() < served_size && ftruncate(served_descriptor, static_cast<off_t>(content.size())) != 0) {
+        property_failed("cannot cut %s: %s", served_path.c_str(), std::strerror(errno));
+    }
+    served_size = content.size();
+    return served_path.c_str();
 }
 
 }  // namespace fuzz_support
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_support::prepare_support();
+    fuzz_target::initialize();
+    return 0;
+}
+
+// Every run must close what it opened, and only that: the lowest free
+// descriptor after each run is the one there was before the first, so a leak
+// shows on the run that made it, however many descriptors the process may
+// have. (libFuzzer's own files between the runs are closed again before the
+// next one starts.)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using fuzz_support::property_failed;
+    static const int lowest_free = fuzz_support::lowest_free_descriptor();
+    fuzz_target::run(data, size);
+    const int after = fuzz_support::lowest_free_descriptor();
+    if (after > lowest_free) {
+        property_failed("the run left descriptor %d open (%s)", lowest_free,
+                        fuzz_support::what_is_open(lowest_free).c_str());
+    }
+    if (after < lowest_free) property_failed("the run closed descriptor %d, which it had not opened", after);
+    return 0;
+}
 
 // Neither the library nor the stand-ins allocate; the heap belongs to the C
 // library's streams and the targets' own checks. A small quarantine keeps

@@ -1,12 +1,26 @@
 // SPDX-License-Identifier: MIT
 // What every fuzz target needs around the code it drives: a loud stop when a
-// property fails, standard output silenced or captured, and a private folder
-// for the files a target serves at the configuration path.
+// property fails, standard output dropped or captured in memory, files
+// served at the configuration path, and a check after every run that the
+// run left no descriptor open (nor closed one it did not open).
+//
+// The support defines libFuzzer's entry points: each target defines
+// fuzz_target::initialize and fuzz_target::run instead.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace fuzz_target {
+
+// Once, before the first run; standard output is already dropped.
+void initialize();
+
+// One input. Properties that fail call fuzz_support::property_failed.
+void run(const std::uint8_t* data, std::size_t size);
+
+}  // namespace fuzz_target
 
 namespace fuzz_support {
 
@@ -17,22 +31,22 @@ namespace fuzz_support {
 // Bytes as "41 00 FF", for the messages above.
 std::string hex_text(const void* bytes, std::size_t count);
 
-// Points descriptor 1 at /dev/null for the rest of the run: the library's
-// trace lines would otherwise bury libFuzzer's own report.
-void silence_stdout();
-
-// Collects what the code under test prints on standard output between
-// begin_capture() and end_capture(); descriptor 1 is silenced again after.
+// What the code under test prints on standard output between begin_capture()
+// and end_capture(), kept in memory: stdout is a stream of this process's
+// own while it runs (no system call per run). Outside a capture stdout drops
+// what it is given, so that the library's trace lines do not bury libFuzzer's
+// report. The text is valid until the next begin_capture().
 void begin_capture();
-std::string end_capture();
+const std::string& end_capture();
 
 // An empty folder of its own under $TMPDIR (or /tmp), removed when the run
 // exits: something at the configuration path that is not a file.
 const std::string& scratch_folder();
 
-// A file in memory with the given content, rewritten on every call; returns
-// a path that opens it afresh (/proc/self/fd/N). Thousands of rewrites a
-// second cost a file system's write-back nothing this way.
+// A file with the given content, rewritten in place on every call, beside
+// the scratch folder; returns its path. The same file each time, opened by a
+// plain path (scripts/fuzz puts $TMPDIR on a file system in memory), so a
+// run costs neither a new file nor a write-back nor a walk through /proc.
 const char* memory_file(const std::string& content);
 
 }  // namespace fuzz_support

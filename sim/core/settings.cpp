@@ -25,6 +25,18 @@ reading read_switch(const char* value, const char* yes, const char* no, bool* fl
     return taken_if(std::strcmp(value, no) == 0);
 }
 
+// What the swapped-in file's status reports: "own", "looked" (the looked-at
+// file's device and inode number), "looked-number" (its inode number only).
+reading read_swap_identity(const char* value, settings* out)
+{
+    out->config_swap_own_device = std::strcmp(value, "looked-number") == 0;
+    if (out->config_swap_own_device) {
+        out->config_swap_keeps_inode = true;
+        return reading::taken;
+    }
+    return read_switch(value, "looked", "own", &out->config_swap_keeps_inode);
+}
+
 }  // namespace
 
 settings default_settings()
@@ -131,7 +143,7 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
     if (const char* value = std::getenv(ENV_CONFIG)) take(ENV_CONFIG, read_config(value, out));
     if (const char* value = std::getenv(ENV_CONFIG_SWAP)) take(ENV_CONFIG_SWAP, read_config_swap(value, out));
     if (const char* value = std::getenv(ENV_CONFIG_SWAP_INODE)) {
-        take(ENV_CONFIG_SWAP_INODE, read_switch(value, "looked", "own", &out->config_swap_keeps_inode));
+        take(ENV_CONFIG_SWAP_INODE, read_swap_identity(value, out));
     }
     if (const char* value = std::getenv(ENV_UAP0)) take(ENV_UAP0, read_uap0(value, out));
     if (const char* value = std::getenv(ENV_DEV_NULL)) {
@@ -175,7 +187,9 @@ bool settings_to_environment(const settings& given)
         {ENV_FAIL_ERRNO, errno_name(given.fail_errno)},
         {ENV_CONFIG, config},
         {ENV_CONFIG_SWAP, given.config_swap_file[0] ? given.config_swap_file : nullptr},
-        {ENV_CONFIG_SWAP_INODE, given.config_swap_keeps_inode ? "looked" : "own"},
+        {ENV_CONFIG_SWAP_INODE, !given.config_swap_keeps_inode ? "own"
+                                : given.config_swap_own_device ? "looked-number"
+                                                               : "looked"},
         {ENV_UAP0, uap0},
         {ENV_PAUSE, given.real_pause ? "real" : "skip"},
         {ENV_DEV_NULL, given.dev_null_absent ? "absent" : "present"},

@@ -17,7 +17,7 @@ constexpr const char* ENV_FAIL = "SWITCHSIM_FAIL";                            //
 constexpr const char* ENV_FAIL_ERRNO = "SWITCHSIM_FAIL_ERRNO";                // "EIO" or a number
 constexpr const char* ENV_CONFIG = "SWITCHSIM_CONFIG";                        // a file, or "absent"
 constexpr const char* ENV_CONFIG_SWAP = "SWITCHSIM_CONFIG_SWAP";              // a file
-constexpr const char* ENV_CONFIG_SWAP_INODE = "SWITCHSIM_CONFIG_SWAP_INODE";  // "own" or "looked"
+constexpr const char* ENV_CONFIG_SWAP_INODE = "SWITCHSIM_CONFIG_SWAP_INODE";  // "own", "looked" or "looked-number"
 constexpr const char* ENV_UAP0 = "SWITCHSIM_UAP0";                            // "02:11:22:33:44:55", or "absent"
 constexpr const char* ENV_PAUSE = "SWITCHSIM_PAUSE";                          // "skip" or "real"
 constexpr const char* ENV_DEV_NULL = "SWITCHSIM_DEV_NULL";                    // "present" or "absent"
@@ -55,6 +55,8 @@ struct settings {
     char config_swap_file[PATH_CAPACITY];
     bool config_swap_keeps_inode;  // the swapped-in file, once open, reports the
                                    // looked-at file's device and inode number
+    bool config_swap_own_device;   // ... its inode number only, on its own device: a
+                                   // file of another file system that has the same number
     interface_source uap0;
     unsigned char uap0_address[6];
     bool real_pause;       // false: a pause is recorded and skipped

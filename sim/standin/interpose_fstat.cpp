@@ -2,7 +2,9 @@
 // fstat, taken over for one descriptor only: the file swapped in at the
 // configuration path between a program's look and its open, when it is to
 // report the looked-at file's device and inode number (as when the file is
-// removed and the thing put there reuses its inode number, which ext4 does).
+// removed and the thing put there reuses its inode number, which ext4 does),
+// or the inode number alone (a file of another file system that happens to
+// have the same number).
 // The record is the swapped-in file's own in every other field, its type
 // above all. Every other descriptor goes on to the C library untouched.
 //
@@ -23,6 +25,7 @@
 
 #include "core/real_libc.h"
 #include "standin/config_standin.h"
+#include "standin/standin.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ int with_looked_identity(int descriptor, int result, Record* status, Look look)
     const char* looked_at = result == 0 ? switchsim::config_identity_for(descriptor) : nullptr;
     Record looked{};
     if (looked_at && look(looked_at, &looked) == 0) {
-        status->st_dev = looked.st_dev;
+        if (!switchsim::standin_settings().config_swap_own_device) status->st_dev = looked.st_dev;
         status->st_ino = looked.st_ino;
     }
     return result;

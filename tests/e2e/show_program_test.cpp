@@ -346,6 +346,26 @@ std::vector<scenario> register_states()
 
 INSTANTIATE_TEST_SUITE_P(RegisterStates, ShowProgram, ::testing::ValuesIn(register_states()), scenario_name);
 
+// The oracle's account of the person and raw views, which the inspector's
+// fuzz target holds the views to over arbitrary bytes, says what each row
+// above says: a ruler that drifted from the table would let the fuzzing pass
+// whatever the inspector prints.
+TEST(ShowViewsOracle, TellsEachStateAsTheTableDoes)
+{
+    const auto shown_of = [](const register_state& state) {
+        oracle::registers_shown shown;
+        for (const register_bytes& area : registers_of(state)) {
+            std::uint8_t* into = area.offset == KA_SDSW_REG_NOTIFY_FLAG ? &shown.notify_flag
+                                 : area.offset == KA_SDSW_REG_SLOT_BASE ? shown.slot.data()
+                                                                        : shown.block.data();
+            std::copy(area.bytes.begin(), area.bytes.end(), into);
+        }
+        return shown;
+    };
+    for (const view_row& row : VIEWS) EXPECT_EQ(oracle::show_person_view(shown_of(row.state)), row.person) << row.name;
+    EXPECT_EQ(oracle::show_raw_view(shown_of({.block = FULL_BLOCK})), RAW.expected_output);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, ShowProgram,
     ::testing::Values(

@@ -34,6 +34,12 @@ std::vector<built_program> programs_and_yardsticks()
 struct device_case {
     const char* name;
     std::vector<std::string> options;
+    // Whether the descriptors put in place take writes: /dev/null does, so
+    // every program ends as it does with its descriptors open (the
+    // inspector, which checks its writes, exits 0 only if its view was
+    // written); the read-only root folder, where even /dev/null is missing,
+    // does not.
+    bool takes_writes;
 };
 
 std::vector<std::string> request_transcript(const simulated_device& device)
@@ -54,12 +60,12 @@ TEST(StandardDescriptors, ClosedAtStartAreNeverTakenByTheDeviceNode)
 {
     if (memcheck_command()) GTEST_SKIP() << "valgrind itself needs standard descriptors 0-2 open";
     const device_case devices[] = {
-        {"with /dev/null", {}},
-        {"without /dev/null", {"--no-dev-null"}},
+        {"with /dev/null", {}, true},
+        {"without /dev/null", {"--no-dev-null"}, false},
     };
     for (const built_program& program : programs_and_yardsticks()) {
         simulated_device reference;
-        reference.run(program.path, ABSENT);
+        const auto reference_result = reference.run(program.path, ABSENT);
         const auto expected = request_transcript(reference);
         ASSERT_FALSE(expected.empty()) << program.name << " sent no request with its descriptors open";
         for (const device_case& device_row : devices) {
@@ -69,6 +75,10 @@ TEST(StandardDescriptors, ClosedAtStartAreNeverTakenByTheDeviceNode)
             const auto result = device.run(program.path, options, {}, output_mode::all_closed);
             const std::string where = std::string(program.name) + " " + device_row.name;
             EXPECT_TRUE(result.exited) << where << ": killed by signal " << result.signal;
+            if (device_row.takes_writes) {
+                EXPECT_EQ(result.exit_status, reference_result.exit_status)
+                    << where << ": a standard descriptor filled in does not take the program's writes";
+            }
             EXPECT_EQ(request_transcript(device), expected) << where;
             for (const int descriptor : device_descriptors(device)) {
                 EXPECT_GE(descriptor, 3) << where << ": the device node took a standard descriptor";

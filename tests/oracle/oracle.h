@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ka_sdsw.h"
@@ -150,5 +151,39 @@ std::string hex_dump_text(const std::uint8_t* bytes, int length);
 // The dump publish prints of its request once the block is filled in: the
 // request still holds the read command, then zeros, then the block.
 std::string request_dump(const std::vector<std::uint8_t>& block);
+
+}  // namespace oracle
+
+// ---- The inspector's views (wlan_status_show) ----
+
+namespace oracle {
+
+// The runs of the block that belong to other software, (first byte, count):
+// the bytes between the fields publish writes.
+constexpr std::size_t AFTER_CHANNEL = KA_SDSW_WLAN_CHANNEL + 1;
+constexpr std::size_t AFTER_HW_ADDRESS = KA_SDSW_WLAN_HW_ADDRESS + KA_SDSW_WLAN_HW_ADDRESS_SIZE;
+constexpr std::size_t AFTER_IPV4 = KA_SDSW_WLAN_IPV4_ADDRESS_3 + KA_SDSW_WLAN_IPV4_SIZE;
+constexpr std::array<std::pair<std::size_t, std::size_t>, 4> OTHER_SOFTWARE_RUNS = {{
+    {KA_SDSW_WLAN_HEADER + 1, 1},
+    {AFTER_CHANNEL, KA_SDSW_WLAN_HW_ADDRESS - AFTER_CHANNEL},
+    {AFTER_HW_ADDRESS, KA_SDSW_WLAN_IPV4_ADDRESS - AFTER_HW_ADDRESS},
+    {AFTER_IPV4, KA_SDSW_WLAN_STATUS_SIZE - AFTER_IPV4},
+}};
+
+// What the inspector reads: the notify flag, slot 0 and the status block.
+struct registers_shown {
+    std::uint8_t notify_flag = 0;
+    std::array<std::uint8_t, KA_SDSW_SLOT_SIZE> slot = {};
+    std::array<std::uint8_t, KA_SDSW_WLAN_STATUS_SIZE> block = {};
+};
+
+// The view for a person (no option) and the raw view (--raw), whole.
+std::string show_person_view(const registers_shown& registers);
+std::string show_raw_view(const registers_shown& registers);
+
+// The network name the views show: the field's bytes up to its first 0, at
+// most the field; and the non-zero bytes after that 0.
+std::string shown_name(const registers_shown& registers);
+std::size_t name_tail_nonzero(const registers_shown& registers);
 
 }  // namespace oracle

@@ -39,6 +39,7 @@ void expect_same(const settings& got, const settings& want, const char* name)
     }
     EXPECT_STREQ(got.config_swap_file, want.config_swap_file) << name;
     EXPECT_EQ(got.config_swap_keeps_inode, want.config_swap_keeps_inode) << name;
+    EXPECT_EQ(got.config_swap_own_device, want.config_swap_own_device) << name;
     EXPECT_EQ(got.uap0, want.uap0) << name;
     if (want.uap0 == switchsim::interface_source::address) {
         EXPECT_EQ(std::memcmp(got.uap0_address, want.uap0_address, 6), 0) << name;
@@ -140,6 +141,14 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
              set_path(s->config_file, "/tmp/config.qelt");
              set_path(s->config_swap_file, "/tmp/fifo");
              s->config_swap_keeps_inode = true;
+         }},
+        {"configuration swapped after the look, keeping the inode number on its own device",
+         [](settings* s) {
+             s->config = switchsim::config_source::file;
+             set_path(s->config_file, "/tmp/config.qelt");
+             set_path(s->config_swap_file, "/dev/shm/other.qelt");
+             s->config_swap_keeps_inode = true;
+             s->config_swap_own_device = true;
          }},
         {"uap0 absent", [](settings* s) { s->uap0 = switchsim::interface_source::absent; }},
         {"uap0 address",

@@ -3,6 +3,8 @@
 // stand-in linked into this process: trace lines and values, byte for byte,
 // and no read or copy past a buffer whatever the file holds.
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -14,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -232,6 +235,7 @@ struct path_kind_case {
     std::function<std::string(const std::string& folder)> swapped_in = nullptr;
     bool swap_keeps_inode = false;               // it reports the looked-at device and inode
     bool swap_from_another_file_system = false;  // made under /dev/shm, not in `folder`
+    bool swap_keeps_own_device = false;          // with swap_keeps_inode: the inode number only
 };
 
 void PrintTo(const path_kind_case& row, std::ostream* out) { *out << row.name; }
@@ -299,6 +303,7 @@ TEST_P(ConfigPathKind, OnlyTheRegularFileLookedAtIsEverRead)
                        : std::string();
     std::snprintf(fresh.config_swap_file, sizeof fresh.config_swap_file, "%s", swapped.c_str());
     fresh.config_swap_keeps_inode = row.swap_keeps_inode;
+    fresh.config_swap_own_device = row.swap_keeps_own_device;
     switchsim::standin_reset(fresh);
 
     // A writer waiting for a reader of the FIFO, as another program on the
@@ -323,6 +328,9 @@ TEST_P(ConfigPathKind, OnlyTheRegularFileLookedAtIsEverRead)
     std::promise<void> done;
     std::future<void> finished = done.get_future();
     int result = -1;
+    // Whatever the lookup opens it closes, the file it opened and then
+    // refused (not the one it looked at) included.
+    const std::vector<int> open_before = testing_support::open_descriptors();
     std::thread lookup([&] {
         result = wlanstat::config_lookup("Channel", out);
         done.set_value();
@@ -335,6 +343,7 @@ TEST_P(ConfigPathKind, OnlyTheRegularFileLookedAtIsEverRead)
         }
     }
     lookup.join();
+    EXPECT_EQ(testing_support::open_descriptors(), open_before) << "a descriptor was left open";
     const std::string printed = capture.finish();
     EXPECT_FALSE(waited) << "the lookup still waited in its open after " << LOOKUP_TIME_LIMIT.count() << " s";
     EXPECT_EQ(result, 0);
@@ -396,12 +405,58 @@ INSTANTIATE_TEST_SUITE_P(
         // say): the device number alone already tells it apart.
         path_kind_case{"regular_file_from_another_file_system_swapped_in", make_config, true, make_other_config, false,
                        true},
+        // ... and one that happens to have the looked-at file's inode number:
+        // inode numbers are only unique within one file system, so the
+        // number alone would take it for the file looked at; its device
+        // number tells it apart.
+        path_kind_case{"file_of_another_file_system_with_the_looked_at_inode_number", make_config, true,
+                       make_other_config, true, true, true},
         // The file is removed after the look and a FIFO takes its inode
         // number, as ext4 hands out a freed one again: device and inode agree,
         // and only the type of what was opened shows it is no regular file.
         path_kind_case{"fifo_with_the_looked_at_inode_swapped_in", make_config, true,
                        [](const std::string& folder) { return make_fifo(folder); }, true}),
     [](const ::testing::TestParamInfo<path_kind_case>& row) { return std::string(row.param.name); });
+
+// A program started at boot has no controlling terminal. Should other
+// software put a terminal at the path after the look (a serial console,
+// say), the open that finds it must not make it the program's controlling
+// terminal: a hangup there would then stop the program halfway through its
+// register writes. The lookup runs in a session of its own, as such a
+// program does, with a pseudo-terminal swapped in for the file it looked at.
+TEST_F(ConfigFile, ATerminalSwappedInNeverBecomesTheControllingTerminal)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) GTEST_SKIP() << "no pseudo-terminals here";
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    device().config = switchsim::config_source::file;
+    std::snprintf(device().config_file, sizeof device().config_file, "%s", make_config(folder.path()).c_str());
+    std::snprintf(device().config_swap_file, sizeof device().config_swap_file, "%s", ptsname(master));
+
+    // The child's answer: 0 no controlling terminal after the lookup, 1 the
+    // terminal became it, 2 the lookup never opened the terminal.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setsid() < 0) _exit(3);
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet < 0 || dup2(quiet, 1) < 0) _exit(3);
+        char out[wlanstat::CONFIG_LINE_MAX] = {};
+        wlanstat::config_lookup("Channel", out);
+        if (switchsim::config_open_count() != 1) _exit(2);
+        // /dev/tty opens only for a process that has a controlling terminal.
+        const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY);
+        _exit(terminal < 0 && errno == ENXIO ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the terminal opened in place of the file became the controlling terminal";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the lookup did not open what was swapped in";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST(ExtractConfigValue, TakesTheValueFromKeyLengthPlusThree)
 {

@@ -7,24 +7,41 @@
 namespace wlanstat {
 namespace {
 
-constexpr char RULE[] = "=====================================================";
-static_assert(sizeof RULE - 1 == 53, "the rule is 53 equals signs");
+// The hexadecimal digits, then the rule of 53 equals signs after a newline:
+// one string, so that the code reaches all three through one address. The
+// dump opens with the newline and the rule and closes with the rule alone;
+// puts adds the newline after each.
+constexpr char TEXT[] = "0123456789ABCDEF\n=====================================================";
+constexpr const char* DIGITS = TEXT;
+constexpr const char* NEWLINE_AND_RULE = TEXT + 16;
+static_assert(sizeof TEXT - 1 == 16 + 1 + 53, "sixteen digits, a newline, and a rule of 53 equals signs");
 
 constexpr int BYTES_PER_LINE = 16;
 
 }  // namespace
 
+// One call a line: a line's "XX " pairs are gathered on the stack first. A
+// length of 0 or less still prints the first line's offset.
 void hex_dump(const void* bytes, int length)
 {
     const auto* byte = static_cast<const std::uint8_t*>(bytes);
-    std::printf("\n%s\n0000: ", RULE);
-    for (int i = 0; i < length; ++i) {
-        std::printf("%02X ", byte[i]);
-        if (i % BYTES_PER_LINE == BYTES_PER_LINE - 1 && i + 1 < length) {
-            std::printf("\n%04x: ", i + 1);
+    std::puts(NEWLINE_AND_RULE);
+    int i = 0;
+    do {
+        const int start = i;
+        char pairs[3 * BYTES_PER_LINE + 1];
+        char* at = pairs;
+        while (i < length) {
+            const std::uint8_t value = byte[i];
+            *at++ = DIGITS[value >> 4];
+            *at++ = DIGITS[value & 0xF];
+            *at++ = ' ';
+            if (++i % BYTES_PER_LINE == 0) break;
         }
-    }
-    std::printf("\n%s\n", RULE);
+        *at = '\0';
+        std::printf("%04x: %s\n", static_cast<unsigned>(start), pairs);
+    } while (i < length);
+    std::puts(NEWLINE_AND_RULE + 1);
 }
 
 }  // namespace wlanstat
