@@ -72,18 +72,26 @@ static uint8_t channel_of(const char* text)
     return *digit == '\0' ? (uint8_t)number : 6;
 }
 
+/* A line at a time: the line's "XX " pairs gathered first, then printed
+   with its offset in one call. */
 static void hex_dump(const uint8_t* bytes, int length)
 {
     static const char rule[] = "=====================================================";
-    int i;
-    printf("\n%s\n0000: ", rule);
-    for (i = 0; i < length; ++i) {
-        printf("%02X ", bytes[i]);
-        if (i % 16 == 15 && i + 1 < length) {
-            printf("\n%04x: ", i + 1);
-        }
-    }
+    static const char digits[] = "0123456789ABCDEF";
+    int i = 0;
     printf("\n%s\n", rule);
+    do {
+        char pairs[16 * 3 + 1];
+        int start = i, used = 0;
+        for (; i < length && i - start < 16; ++i) {
+            pairs[used++] = digits[bytes[i] >> 4];
+            pairs[used++] = digits[bytes[i] & 15];
+            pairs[used++] = ' ';
+        }
+        pairs[used] = '\0';
+        printf("%04x: %s\n", (unsigned)start, pairs);
+    } while (i < length);
+    printf("%s\n", rule);
 }
 
 static void write_block(struct ka_sdsw_request* req, const char* ssid)
