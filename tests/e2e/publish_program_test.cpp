@@ -290,7 +290,7 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
                 << program << ", " << row.name << ": still running after " << SPECIAL_FILE_TIME_LIMIT_SECONDS << " s";
             EXPECT_EQ(result.exit_status, 0) << program << ", " << row.name;
             EXPECT_EQ(result.out, UNREADABLE_OUTPUT) << program << ", " << row.name;
-            EXPECT_EQ(transcript(device.events()), publish_run(UNNAMED_BLOCK)) << program << ", " << row.name;
+            EXPECT_EQ(transcript(device.events()), publish_run(UNREADABLE_BLOCK)) << program << ", " << row.name;
         }
     }
 }
