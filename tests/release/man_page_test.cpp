@@ -203,14 +203,12 @@ TEST(ManualPages, EveryProgramHasItsPageAndItsLines)
 // count as quoting it.
 TEST(ManualPages, QuotationsAndWordsAreReadAsTheyPrint)
 {
-    const std::vector<std::string> printed_lines = page_form(oracle::OPEN_ERROR_LINE);
-    ASSERT_EQ(printed_lines.size(), 1u);
-    const std::string reworded = "cannot open /dev/ka_sdsw";
-    EXPECT_FALSE(words_of(reworded, printed_lines[0]));
-    EXPECT_TRUE(words_of("error opening", printed_lines[0]));
-    EXPECT_FALSE(words_of("error open", printed_lines[0])) << "a cut word is no word of the line";
-    const std::vector<std::string> quoted = quotations("says \"a \\(dqb\\(dq\" and \"c\\-d\" ");
-    EXPECT_EQ(quoted, (std::vector<std::string>{"a \"b\"", "c-d"}));
+    EXPECT_EQ(page_form("a line with a trailing blank \nnext\n"),
+              (std::vector<std::string>{"a line with a trailing blank", "next"}));
+    EXPECT_TRUE(words_of("line with", "a line with a trailing blank"));
+    EXPECT_FALSE(words_of("line wi", "a line with a trailing blank")) << "a cut word is no word of the line";
+    EXPECT_FALSE(words_of("a line without", "a line with a trailing blank"));
+    EXPECT_EQ(quotations("says \"a \\(dqb\\(dq\" and \"c\\-d\" "), (std::vector<std::string>{"a \"b\"", "c-d"}));
 }
 
 }  // namespace
