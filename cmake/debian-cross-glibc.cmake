@@ -4,35 +4,44 @@
 # its C library under /usr/TRIPLE, and qemu-user to run the test executables
 # with that C library.
 #
-# WLANSTAT_GLIBC_FROM=bullseye (the release presets) links against Debian
-# 11's glibc 2.31 instead of the compiler's own (this machine's release):
-# what a program links against sets the oldest C library it starts with, and
-# against 2.31 the programs ask for nothing newer than the ARM EABI's first
-# glibc, 2.4 (tests/lean/check_glibc_floor.sh holds them to that). The tree
-# comes from scripts/glibc-sysroot FLAVOUR (glibc-bullseye-FLAVOUR in the
-# download cache; -DWLANSTAT_GLIBC_ROOT=DIR names another). The libstdc++
-# is still the compiler's, so only product-only builds take it: the tests
-# link libstdc++, which needs the compiler's glibc.
+# WLANSTAT_GLIBC_FROM=SUITE (the release presets: bullseye) links against
+# the glibc of that Debian release instead of the compiler's own (this
+# machine's release): what a program links against sets the oldest C library
+# it starts with. WLANSTAT_GLIBC_FLOOR, which the preset sets beside it, is
+# that oldest glibc, as the symbol versions the programs ask for show it:
+# against bullseye's 2.31 nothing newer than the ARM EABI's first glibc, 2.4
+# (tests/lean/check_glibc_floor.sh holds them to it). The tree comes from
+# scripts/glibc-sysroot ARCH SUITE (glibc-SUITE-ARCH in the download cache;
+# -DWLANSTAT_GLIBC_ROOT=DIR names another). The libstdc++ is still the
+# compiler's, so only product-only builds take it: the tests link libstdc++,
+# which needs the compiler's glibc.
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
 set(WLANSTAT_GLIBC_FROM "" CACHE STRING
   "Debian release whose glibc the programs link against (bullseye), instead of the cross compiler's own")
+set(WLANSTAT_GLIBC_FLOOR "" CACHE STRING
+  "The oldest glibc the programs linked against WLANSTAT_GLIBC_FROM's run on, for the release and its checks")
 if(NOT WLANSTAT_GLIBC_FROM)
   wlanstat_target_root(/usr/${WLANSTAT_TARGET_TRIPLE} /usr/${WLANSTAT_TARGET_TRIPLE})
   return()
 endif()
 
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_GLIBC_FROM)
-wlanstat_cached_tree(WLANSTAT_GLIBC_ROOT "glibc-${WLANSTAT_GLIBC_FROM}-${WLANSTAT_FLAVOUR}"
+wlanstat_cached_tree(WLANSTAT_GLIBC_ROOT "glibc-${WLANSTAT_GLIBC_FROM}-${WLANSTAT_DEBIAN_ARCH}"
   "The unpacked glibc tree that scripts/glibc-sysroot prepares")
 set(libc_folder "${WLANSTAT_GLIBC_ROOT}/usr/${WLANSTAT_TARGET_TRIPLE}")
-# The oldest glibc these programs run on, for the release (the Debian
-# package's dependency, the SBOM) and the check that holds them to it.
-set(WLANSTAT_GLIBC_FLOOR 2.4)
+# The oldest glibc these programs run on goes into the release (the Debian
+# package's dependency, the SBOM) and the check that holds them to it: a
+# build against another glibc must say it.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WLANSTAT_GLIBC_FLOOR)
+if(NOT WLANSTAT_GLIBC_FLOOR)
+  message(FATAL_ERROR "WLANSTAT_GLIBC_FROM=${WLANSTAT_GLIBC_FROM} needs WLANSTAT_GLIBC_FLOOR: the oldest glibc "
+    "the programs run on when linked against it (the release presets set both)")
+endif()
 if(NOT EXISTS "${WLANSTAT_GLIBC_ROOT}/version")
-  message(FATAL_ERROR "No ${WLANSTAT_GLIBC_FROM} glibc for ${WLANSTAT_FLAVOUR} at ${WLANSTAT_GLIBC_ROOT}. "
-    "Run scripts/glibc-sysroot ${WLANSTAT_FLAVOUR} first: it fetches Debian ${WLANSTAT_GLIBC_FROM}'s "
-    "cross packages of the C library and unpacks them there (WLANSTAT_CACHE moves it; "
+  message(FATAL_ERROR "No ${WLANSTAT_GLIBC_FROM} glibc for ${WLANSTAT_DEBIAN_ARCH} at ${WLANSTAT_GLIBC_ROOT}. "
+    "Run scripts/glibc-sysroot ${WLANSTAT_DEBIAN_ARCH} ${WLANSTAT_GLIBC_FROM} first: it fetches Debian "
+    "${WLANSTAT_GLIBC_FROM}'s cross packages of the C library and unpacks them there (WLANSTAT_CACHE moves it; "
     "-DWLANSTAT_GLIBC_ROOT=DIR names another tree).")
 endif()
 

@@ -10,8 +10,9 @@ set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER ${WLANSTAT_TARGET_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${WLANSTAT_TARGET_TRIPLE}-g++)
 
-# The oldest processors the builds for this ABI claim, as qemu-user names
-# them: what Debian's compiler for the triplet targets when not told
+# WLANSTAT_DEBIAN_ARCH: Debian's name of the ABI (its cross packages'
+# architecture). The oldest processors the builds for this ABI claim, as
+# qemu-user names them: what Debian's compiler for the triplet targets when not told
 # otherwise. Soft-float (arm-linux-gnueabi): ARMv5TE, no floating-point unit,
 # an ARM926EJ-S. Hard-float (arm-linux-gnueabihf): ARMv7-A in Thumb-2 with
 # VFPv3-D16 and no NEON, which no one core of qemu's is: the Cortex-A8 is
@@ -21,8 +22,10 @@ set(CMAKE_CXX_COMPILER ${WLANSTAT_TARGET_TRIPLE}-g++)
 # (WLANSTAT_QEMU_CPU names another); the release checks run every archive's
 # programs on each (build/PRESET/release-facts: floor-cpu).
 if(WLANSTAT_TARGET_TRIPLE STREQUAL "arm-linux-gnueabihf")
+  set(WLANSTAT_DEBIAN_ARCH armhf)
   set(WLANSTAT_FLOOR_CPUS cortex-a8 cortex-r5f)
 elseif(WLANSTAT_TARGET_TRIPLE STREQUAL "arm-linux-gnueabi")
+  set(WLANSTAT_DEBIAN_ARCH armel)
   set(WLANSTAT_FLOOR_CPUS arm926)
 else()
   message(FATAL_ERROR "No floor processor known for ${WLANSTAT_TARGET_TRIPLE}")

@@ -3,6 +3,10 @@
 # older ARM cores without a floating-point unit run it (package
 # g++-arm-linux-gnueabi; its C library comes with libc6-armel-cross).
 set(WLANSTAT_TARGET_TRIPLE arm-linux-gnueabi)
-# The release archive's name says which ABI and C library it is for.
-set(WLANSTAT_FLAVOUR armel)
+# The release archive's name says which ABI and C library it is for; a
+# preset names another flavour (WLANSTAT_FLAVOUR) for a build against another
+# release's glibc.
+if(NOT WLANSTAT_FLAVOUR)
+  set(WLANSTAT_FLAVOUR armel)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross-glibc.cmake)

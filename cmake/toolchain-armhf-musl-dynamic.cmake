@@ -9,7 +9,7 @@
 # box proves it. A static program cannot take the simulator's preload, so
 # this build is for the end-to-end tests: the programs, the simulator's
 # preload and the yardsticks against musl, which a glibc build's test
-# runners then run (preset armhf-musl-tests), the same arrangement as
+# runners then run (preset armhf-musl-dynamic-tests), the same arrangement as
 # uClibc-ng's (cmake/toolchain-armhf-uclibc.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/toolchain-armhf-musl.cmake)
 

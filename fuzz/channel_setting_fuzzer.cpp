@@ -19,9 +19,9 @@ void fuzz_target::run(const std::uint8_t* data, std::size_t size)
     // would for any caller.
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::uint8_t channel = wlanstat::channel_from_setting(text.c_str());
-    if (channel > oracle::CHANNEL_HIGHEST) {
-        property_failed("channel %u for \"%s\" [%s] is outside 0..%u", channel, text.c_str(),
-                        fuzz_support::hex_text(data, size).c_str(), oracle::CHANNEL_HIGHEST);
+    if (channel < oracle::CHANNEL_LOWEST || channel > oracle::CHANNEL_HIGHEST) {
+        property_failed("channel %u for \"%s\" [%s] is outside %u..%u", channel, text.c_str(),
+                        fuzz_support::hex_text(data, size).c_str(), oracle::CHANNEL_LOWEST, oracle::CHANNEL_HIGHEST);
     }
     const std::uint8_t expected = oracle::channel_of_setting(oracle::as_c_string(text));
     if (channel != expected) {

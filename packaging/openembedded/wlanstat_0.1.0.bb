@@ -20,6 +20,6 @@ SRC_URI = "https://example.com/wlanstat/releases/wlanstat-${PV}.tar.gz"
 
 inherit cmake
 
-# The library and the three programs, nothing else; the distribution's
+# The library and the programs, nothing else; the distribution's
 # flags (its -O2 included) stand. At run time they need only the C library.
 EXTRA_OECMAKE = "-DBUILD_TESTING=OFF"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/socket.h>
@@ -58,8 +59,9 @@ const std::vector<register_bytes> SEEDED = {{KA_SDSW_REG_WLAN_STATUS, oracle::se
 const auto LAB_BLOCK = published(oracle::seeded_status_block(), "Meridox-Lab", 11, LAB_MAC);
 const std::string LAB_TRACE = lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + lookup_trace("Channel", 3, "11");
 const std::string LAB_OUTPUT = UPDATE + LAB_TRACE + oracle::request_dump(LAB_BLOCK);
-const auto UNNAMED_BLOCK = published(oracle::seeded_status_block(), "", 6, LAB_MAC);
-const std::string UNREADABLE_OUTPUT = UPDATE + UNREADABLE + UNREADABLE + oracle::request_dump(UNNAMED_BLOCK);
+const auto UNNAMED_BLOCK = published(oracle::seeded_status_block(), "", 6, LAB_MAC);  // "Channel = 6"
+const auto UNREADABLE_BLOCK = published(oracle::seeded_status_block(), "", oracle::CHANNEL_FALLBACK, LAB_MAC);
+const std::string UNREADABLE_OUTPUT = UPDATE + UNREADABLE + UNREADABLE + oracle::request_dump(UNREADABLE_BLOCK);
 
 // After an earlier publish of a longer name, a shorter one overwrites only its
 // own bytes: no terminator is written.
@@ -70,7 +72,7 @@ const auto SHORT_OVER_LONG_BLOCK = published(LONG_BLOCK, "Short", 11, LAB_MAC);
 // A key that merely contains the looked-up key still matches, and its value is
 // taken from the looked-up key's length plus three, whatever it says.
 const std::string KEYS_INSIDE_KEYS = "AutoChannel = 1\nMERIDOX SSID_5G = x\nMERIDOX SSID = Meridox-Lab\nChannel = 11\n";
-const auto KEYS_INSIDE_KEYS_BLOCK = published(oracle::seeded_status_block(), " = x", 6, LAB_MAC);
+const auto KEYS_INSIDE_KEYS_BLOCK = published(oracle::seeded_status_block(), " = x", oracle::CHANNEL_FALLBACK, LAB_MAC);
 
 const auto NO_MAC_BLOCK = published(oracle::seeded_status_block(), "Meridox-Lab", 11, NO_MAC);
 
@@ -96,6 +98,32 @@ scenario publish(const char* name, std::string config, std::string output, const
                     .expected_output = std::move(output),
                     .expected_events = publish_run(block),
                     .expected_block = block};
+}
+
+// The channel rule through the whole run, the yardstick's own copy of it
+// included: a run whose Channel setting is `setting` leaves the oracle's
+// byte for it. Every way the rule turns a setting down is a row.
+const std::vector<std::pair<const char*, const char*>> CHANNEL_SETTINGS = {
+    {"channel_lowest", "0"},
+    {"channel_highest", "13"},
+    {"channel_with_leading_zeros", "007"},
+    {"channel_with_blanks_around", " \t7\t "},
+    {"channel_above_the_highest", "14"},
+    {"channel_with_trailing_text", "11 GHz"},
+    {"channel_not_a_number", "auto"},
+    {"channel_empty", ""},
+};
+
+scenario channel_run(const char* name, const std::string& setting)
+{
+    const std::string config = "MERIDOX SSID = Meridox-Lab\nChannel = " + setting + "\n";
+    const oracle::lookup_result channel = oracle::look_up("Channel", config);
+    const auto block =
+        published(oracle::seeded_status_block(), "Meridox-Lab", oracle::channel_of_setting(channel.value), LAB_MAC);
+    return publish(name, config,
+                   UPDATE + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") +
+                       lookup_trace("Channel", channel.raw_length, channel.value) + oracle::request_dump(block),
+                   block);
 }
 
 // The plain run with standard output in `mode`, where nothing is compared.
@@ -127,37 +155,43 @@ scenario logging(std::vector<std::string> events, scenario row)
     return row;
 }
 
-const std::vector<scenario> PUBLISH_ROWS = {
-    publish("plain", CONFIG, LAB_OUTPUT, LAB_BLOCK),
-    given({"--clear", "x"}, publish("arguments_ignored", CONFIG, LAB_OUTPUT, LAB_BLOCK)),
-    publish("configuration_unreadable", {}, UNREADABLE_OUTPUT, UNNAMED_BLOCK, {"--uap0", MAC, "--config", "absent"}),
-    publish("network_name_missing", "Channel = 6\n",
-            UPDATE + lookup_trace("Channel", 2, "6") + oracle::request_dump(UNNAMED_BLOCK), UNNAMED_BLOCK),
-    after_publishing(CONFIG,
-                     publish("network_name_missing_after_an_earlier_publish", "Channel = 11\n",
-                             UPDATE + lookup_trace("Channel", 3, "11") + oracle::request_dump(LAB_BLOCK), LAB_BLOCK)),
-    after_publishing(LONG_CONFIG,
-                     publish("shorter_name_after_a_longer_one", "MERIDOX SSID = Short\nChannel = 11\n",
-                             UPDATE + lookup_trace("MERIDOX SSID", 6, "Short") + lookup_trace("Channel", 3, "11") +
-                                 oracle::request_dump(SHORT_OVER_LONG_BLOCK),
-                             SHORT_OVER_LONG_BLOCK)),
-    publish("keys_inside_longer_keys_match_first", KEYS_INSIDE_KEYS,
-            UPDATE + lookup_trace("MERIDOX SSID", 5, " = x") + lookup_trace("Channel", 6, "l = 1") +
-                oracle::request_dump(KEYS_INSIDE_KEYS_BLOCK),
-            KEYS_INSIDE_KEYS_BLOCK),
-    publish("interface_absent", CONFIG, UPDATE + LAB_TRACE + oracle::request_dump(NO_MAC_BLOCK), NO_MAC_BLOCK,
-            {"--uap0", "absent"}),
-    logging({"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"},
-            publish("device_absent", CONFIG,
-                    UPDATE + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + OPEN_ERROR +
-                        lookup_trace("Channel", 3, "11") + OPEN_ERROR + OPEN_ERROR + OPEN_ERROR,
-                    oracle::seeded_status_block(), {"--uap0", MAC, "--absent"})),
-    logging(with_failed_read(), publish("block_read_fails", CONFIG, UPDATE + LAB_TRACE + READ_ERROR,
-                                        oracle::seeded_status_block(), {"--uap0", MAC, "--fail", "2"})),
-    publish_into("stdout_closed", output_mode::closed),
-    publish_into("stdout_full", output_mode::full),
-    publish_into("stdout_broken_pipe", output_mode::broken_pipe),
-    publish_into("standard_descriptors_all_closed", output_mode::all_closed)};
+std::vector<scenario> with_channel_rows(std::vector<scenario> rows)
+{
+    for (const auto& [name, setting] : CHANNEL_SETTINGS) rows.push_back(channel_run(name, setting));
+    return rows;
+}
+
+const std::vector<scenario> PUBLISH_ROWS = with_channel_rows(
+    {publish("plain", CONFIG, LAB_OUTPUT, LAB_BLOCK),
+     given({"--clear", "x"}, publish("arguments_ignored", CONFIG, LAB_OUTPUT, LAB_BLOCK)),
+     publish("configuration_unreadable", {}, UNREADABLE_OUTPUT, UNREADABLE_BLOCK,
+             {"--uap0", MAC, "--config", "absent"}),
+     publish("network_name_missing", "Channel = 6\n",
+             UPDATE + lookup_trace("Channel", 2, "6") + oracle::request_dump(UNNAMED_BLOCK), UNNAMED_BLOCK),
+     after_publishing(CONFIG,
+                      publish("network_name_missing_after_an_earlier_publish", "Channel = 11\n",
+                              UPDATE + lookup_trace("Channel", 3, "11") + oracle::request_dump(LAB_BLOCK), LAB_BLOCK)),
+     after_publishing(LONG_CONFIG,
+                      publish("shorter_name_after_a_longer_one", "MERIDOX SSID = Short\nChannel = 11\n",
+                              UPDATE + lookup_trace("MERIDOX SSID", 6, "Short") + lookup_trace("Channel", 3, "11") +
+                                  oracle::request_dump(SHORT_OVER_LONG_BLOCK),
+                              SHORT_OVER_LONG_BLOCK)),
+     publish("keys_inside_longer_keys_match_first", KEYS_INSIDE_KEYS,
+             UPDATE + lookup_trace("MERIDOX SSID", 5, " = x") + lookup_trace("Channel", 6, "l = 1") +
+                 oracle::request_dump(KEYS_INSIDE_KEYS_BLOCK),
+             KEYS_INSIDE_KEYS_BLOCK),
+     publish("interface_absent", CONFIG, UPDATE + LAB_TRACE + oracle::request_dump(NO_MAC_BLOCK), NO_MAC_BLOCK,
+             {"--uap0", "absent"}),
+     logging({"open ENOENT", "open ENOENT", "pause 5s skipped", "open ENOENT", "open ENOENT"},
+             publish("device_absent", CONFIG,
+                     UPDATE + lookup_trace("MERIDOX SSID", 12, "Meridox-Lab") + OPEN_ERROR +
+                         lookup_trace("Channel", 3, "11") + OPEN_ERROR + OPEN_ERROR + OPEN_ERROR,
+                     oracle::seeded_status_block(), {"--uap0", MAC, "--absent"})),
+     logging(with_failed_read(), publish("block_read_fails", CONFIG, UPDATE + LAB_TRACE + READ_ERROR,
+                                         oracle::seeded_status_block(), {"--uap0", MAC, "--fail", "2"})),
+     publish_into("stdout_closed", output_mode::closed), publish_into("stdout_full", output_mode::full),
+     publish_into("stdout_broken_pipe", output_mode::broken_pipe),
+     publish_into("standard_descriptors_all_closed", output_mode::all_closed)});
 
 class PublishProgram : public ::testing::TestWithParam<scenario> {};
 
@@ -256,7 +290,7 @@ TEST(PublishProgramConfiguration, AnythingButARegularFileCannotBeReadAndNeverHan
                 << program << ", " << row.name << ": still running after " << SPECIAL_FILE_TIME_LIMIT_SECONDS << " s";
             EXPECT_EQ(result.exit_status, 0) << program << ", " << row.name;
             EXPECT_EQ(result.out, UNREADABLE_OUTPUT) << program << ", " << row.name;
-            EXPECT_EQ(transcript(device.events()), publish_run(UNNAMED_BLOCK)) << program << ", " << row.name;
+            EXPECT_EQ(transcript(device.events()), publish_run(UNREADABLE_BLOCK)) << program << ", " << row.name;
         }
     }
 }

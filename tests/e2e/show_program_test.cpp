@@ -143,8 +143,8 @@ const std::string CLEARED_VIEW = "notify flag        1\nslot 0\n"
                                  "  code             7 (clear)\n"
                                  "  argument         0\n"
                                  "  stage            3 (finished)\n"
-                                 "  result           0\n"
-                                 "WLAN status block  cleared (all 95 bytes 0)\n";
+                                 "  result           0\n" +
+                                 oracle::SHOW_CLEARED_LINE;
 const std::string CLEARED_JSON =
     "{\"notify_flag\":1,\"slot0\":{\"kind\":1,\"code\":7,\"code_meaning\":\"clear\",\"argument\":0,\"stage\":3,"
     "\"stage_meaning\":\"finished\",\"result\":0},\"status_block\":{\"cleared\":true,\"header\":0,\"header_ok\":false,"

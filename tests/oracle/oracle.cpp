@@ -107,7 +107,8 @@ std::uint8_t channel_of_setting(const std::string& text)
     digits = significant == std::string::npos ? "0" : digits.substr(significant);
     if (digits.size() > 2) return fallback;
     const int number = std::stoi(digits);
-    return number <= static_cast<int>(CHANNEL_HIGHEST) ? static_cast<std::uint8_t>(number) : fallback;
+    const bool allowed = number >= static_cast<int>(CHANNEL_LOWEST) && number <= static_cast<int>(CHANNEL_HIGHEST);
+    return allowed ? static_cast<std::uint8_t>(number) : fallback;
 }
 
 std::uint8_t channel_of_config(const std::string* content)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What the programs are to leave on the device and print, told from the
-// driver's side: the register map of the driver's header (ka_sdsw.h), every line the
-// programs print (trace, configuration and error lines, the inspector's usage
-// text), the configuration lookup, the channel byte's rule, the status block
-// as publish leaves it and the dump of its request. Written apart from the library's code (no shared
-// helper, a different way of getting there), so that the tests' tables and
-// the fuzzers' checks compare every answer against one account of it.
+// driver's side: the register map of the driver's header (ka_sdsw.h), every
+// line the programs print (trace, configuration and error lines, the
+// inspector's usage text; the manual pages' quotes of them are held to
+// these), the configuration lookup, the channel byte's rule, the status block
+// as publish leaves it and the dump of its request. Written apart from the
+// library's code (no shared helper, a different way of getting there), so
+// that the tests' tables and the fuzzers' checks compare every answer against
+// one account of it.
 #pragma once
 
 #include <array>
@@ -42,6 +44,9 @@ inline const std::string SHOW_USAGE = "Usage: wlan_status_show [--json | --raw]\
                                       "  --raw       hex lines led by their register offsets\n"
                                       "  -h, --help  this text\n"
                                       "  --version   the version and licence\n";
+
+// The inspector's view of a block whose bytes are all 0, for a person.
+inline const std::string SHOW_CLEARED_LINE = "WLAN status block  cleared (all 95 bytes 0)\n";
 
 // The inspector's standard error when it cannot read the device, when it
 // cannot write its view, and when given an operand.
@@ -94,11 +99,12 @@ std::string lookup_trace(const std::string& key, std::size_t raw_length, const s
 // ---- The channel byte ----
 
 constexpr std::uint8_t CHANNEL_FALLBACK = 6;
-constexpr unsigned CHANNEL_HIGHEST = 13;  // channels run from 0 up to this
+constexpr unsigned CHANNEL_LOWEST = 0;
+constexpr unsigned CHANNEL_HIGHEST = 13;
 
-// The channel byte a "Channel" setting gives: a decimal number of 0 to
-// CHANNEL_HIGHEST, blanks (space, tab) around it allowed, as itself; anything
-// else CHANNEL_FALLBACK.
+// The channel byte a "Channel" setting gives: a decimal number of
+// CHANNEL_LOWEST to CHANNEL_HIGHEST, blanks (space, tab) around it allowed,
+// as itself; anything else CHANNEL_FALLBACK.
 std::uint8_t channel_of_setting(const std::string& text);
 
 // The channel byte for a configuration file's content; null when the file

@@ -17,7 +17,7 @@ WLANSTAT_LICENSE = MIT
 WLANSTAT_LICENSE_FILES = LICENSE
 
 # The cmake-package infrastructure passes -DBUILD_TESTING=OFF, which is all
-# the project needs for a build of the library and the three programs; the
+# the project needs for a build of the library and the programs; the
 # programs land in /usr/bin, and need only the C library on the target.
 
 $(eval $(cmake-package))
