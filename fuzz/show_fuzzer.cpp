@@ -23,7 +23,7 @@
 
 #include "core/register_space.h"
 #include "core/settings.h"
-#include "inspector_json.h"
+#include "show_json.h"
 #include "oracle.h"
 #include "standin/standin.h"
 #include "support/fuzz_support.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "inspector_json.h"
+#include "show_json.h"
 
 #include <cstddef>
 #include <cstdint>
