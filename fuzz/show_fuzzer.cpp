@@ -23,8 +23,8 @@
 
 #include "core/register_space.h"
 #include "core/settings.h"
-#include "show_json.h"
 #include "oracle.h"
+#include "show_json.h"
 #include "standin/standin.h"
 #include "support/fuzz_support.h"
 #include "view.h"
