@@ -8,9 +8,6 @@ Debian release its preset links against, and the preset says the floor that
 release gives; and no preset names a program (the targets programs,
 yardsticks and e2e_tests stand for them).
 
-box/variants is read by the column names of its own heading line
-("#   NAME  PRESET  ..."), as box/tables documents them.
-
 Usage: check_tables.py SOURCE_DIR PROGRAM...   (the build's programs)
 """
 import json
@@ -18,21 +15,14 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import box_tables  # noqa: E402
+
 source, programs = sys.argv[1], sys.argv[2:]
 problems = []
 
-
-def rows(path):
-    with open(os.path.join(source, path), encoding="utf-8") as table:
-        lines = table.read().splitlines()
-    return lines, [line.split() for line in lines if line.strip() and not line.lstrip().startswith("#")]
-
-
-variant_lines, variant_rows = rows("box/variants")
-heading = next(line for line in variant_lines if re.match(r"#\s+NAME\s+PRESET\s", line))
-columns = [word.strip("[].").lower() for word in heading.lstrip("#").split()]
-variants = [dict(zip(columns[:-1], row), preparation=row[len(columns) - 1:]) for row in variant_rows]
-kernels = [row[0] for row in rows("box/kernels")[1]]
+variants = box_tables.variants(source)
+kernels = box_tables.kernels(source)
 
 with open(os.path.join(source, "CMakePresets.json"), encoding="utf-8") as file:
     preset_text = file.read()

@@ -14,6 +14,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import box_tables  # noqa: E402
+
 source, version, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
 problems = []
 
@@ -32,12 +35,8 @@ for program in sorted(set(programs) - named):
 for program in sorted(named - set(programs)):
     problems.append(f"the README names {program}, which the build does not make")
 
-# The archives and packages, against box/variants (read by its heading line).
-variant_lines = read("box/variants").splitlines()
-heading = next(line for line in variant_lines if re.match(r"#\s+NAME\s+PRESET\s", line))
-columns = [word.strip("[].").lower() for word in heading.lstrip("#").split()]
-variants = [dict(zip(columns, line.split())) for line in variant_lines
-            if line.strip() and not line.lstrip().startswith("#")]
+# The archives and packages, against box/variants.
+variants = box_tables.variants(source)
 archives = [v["archive"] for v in variants if v["archive"] != "-"]
 listed = re.findall(r"^\| `wlanstat-" + re.escape(version) + r"-([^`]+)\.tar\.gz` \|", readme, re.MULTILINE)
 if listed != archives:
