@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import box_tables  # noqa: E402
+import program_names  # noqa: E402
 
 source, programs = sys.argv[1], sys.argv[2:]
 problems = []
@@ -38,11 +39,7 @@ for pattern in DESCRIPTIONS:
     if len(paths) != 1:
         problems.append(f"{pattern}: {len(paths)} files, not one")
         continue
-    named = set(re.findall(r"(?<![\w/])wlan_status_[a-z_]+(?![\w/])", read(paths[0])))
-    for program in sorted(set(programs) - named):
-        problems.append(f"{os.path.relpath(paths[0], source)} does not name the program {program}")
-    for program in sorted(named - set(programs)):
-        problems.append(f"{os.path.relpath(paths[0], source)} names {program}, which the build does not make")
+    problems += program_names.mismatches(read(paths[0]), programs, os.path.relpath(paths[0], source))
 
 # SECURITY.md: "which archive or package (`armhf`, `armel`, ...)".
 variants = box_tables.variants(source)

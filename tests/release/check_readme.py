@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import box_tables  # noqa: E402
+import program_names  # noqa: E402
 
 source, version, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
 problems = []
@@ -29,11 +30,7 @@ def read(path):
 readme = read("README.md")
 
 # The programs.
-named = set(re.findall(r"(?<![/\w])wlan_status_[a-z_]+(?![\w./])", readme))  # not part of a path
-for program in sorted(set(programs) - named):
-    problems.append(f"the README does not name the program {program}")
-for program in sorted(named - set(programs)):
-    problems.append(f"the README names {program}, which the build does not make")
+problems += program_names.mismatches(readme, programs, "the README")
 
 # The archives and packages, against box/variants.
 variants = box_tables.variants(source)
@@ -120,5 +117,5 @@ for problem in problems:
     print("FAIL: " + problem)
 if problems:
     sys.exit(1)
-print(f"README.md: {len(named)} programs, {len(listed)} archives, {len(figures)} figures, "
+print(f"README.md: {len(programs)} programs, {len(listed)} archives, {len(figures)} figures, "
       f"every path and link, {len(rows)} folders, as the code has them")
