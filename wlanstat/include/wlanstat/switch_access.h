@@ -114,7 +114,9 @@ int switch_transfer_quietly(int descriptor, switch_request* request);
 // (GCC would keep a function with a 520-byte local apart, for the frame it
 // adds to its caller's), and its request lies in that caller's frame, under
 // the canary the caller has anyway, while write_registers, holding no array
-// of its own, needs none. Two other places build requests of their own: the status block's
+// of its own, needs none.
+//
+// Two other places build requests of their own: the status block's
 // read-modify-write (write_wlan_status_block, wlan_status_block.cpp), whose
 // read fills the very request that writes the 95 bytes back, more than a
 // register_write's three words carry; and the inspector's reads
