@@ -10,13 +10,21 @@ DESCRIPTION = "wlan_status_publish fills the WLAN status block in the control \
 switch driver's register space (/dev/ka_sdsw) from the network name and channel \
 in /mnt/mtd/config/config.qelt and the hardware address of uap0; \
 wlan_status_clear zeroes it; wlan_status_show shows it."
+HOMEPAGE = "https://FILL-IN-HOMEPAGE.invalid/wlanstat"
+BUGTRACKER = "https://FILL-IN-BUG-TRACKER.invalid/wlanstat"
+SECTION = "console/network"
 LICENSE = "MIT"
 LIC_FILES_CHKSUM = "file://LICENSE;md5=d31a0f2554242702606c3fc85a1615dc"
 
 # The release's source archive (git archive --prefix=wlanstat-${PV}/ of the
-# release tag): replace the location with yours, and give its checksum.
-SRC_URI = "https://example.com/wlanstat/releases/wlanstat-${PV}.tar.gz"
-# SRC_URI[sha256sum] = "the archive's sha256"
+# tag v${PV}) from wherever the device maker keeps the releases: the site is
+# a placeholder to replace. The release's copy of this recipe carries the
+# archive's sha256 in place of @SOURCE_SHA256@.
+SRC_URI = "https://FILL-IN-SITE.invalid/wlanstat/wlanstat-${PV}.tar.gz"
+SRC_URI[sha256sum] = "@SOURCE_SHA256@"
+
+# The name CVE records give the programs.
+CVE_PRODUCT = "wlanstat"
 
 inherit cmake
 
