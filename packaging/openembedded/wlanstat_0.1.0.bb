@@ -19,7 +19,7 @@ LIC_FILES_CHKSUM = "file://LICENSE;md5=d31a0f2554242702606c3fc85a1615dc"
 # The release's source archive (git archive --prefix=wlanstat-${PV}/ of the
 # tag v${PV}) from wherever the device maker keeps the releases: the site is
 # a placeholder to replace. The release's copy of this recipe carries the
-# archive's sha256 in place of @SOURCE_SHA256@.
+# archive's sha256 below.
 SRC_URI = "https://FILL-IN-SITE.invalid/wlanstat/wlanstat-${PV}.tar.gz"
 SRC_URI[sha256sum] = "@SOURCE_SHA256@"
 
