@@ -187,6 +187,7 @@ def check_release(source, release, archive):
         path = os.path.join(release, "recipes", relative)
         return read(path) if os.path.exists(path) else ""
 
+    version = top.split("-", 1)[1]
     mk = make_variables(shipped("buildroot/package/wlanstat/wlanstat.mk").replace(" = ", ":="))
     wrt = make_variables(shipped("openwrt/wlanstat/Makefile"))
     oe = bitbake_variables(shipped(f"openembedded/{top.replace('-', '_', 1)}.bb"))
