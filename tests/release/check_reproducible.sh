@@ -22,10 +22,13 @@ export SOURCE_DATE_EPOCH
 second=$(mktemp -d /tmp/wlanstat-second-build.XXXXXX)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$second"' EXIT
 # The tree as it stands, uncommitted changes included, with its history for
-# the commit's facts.
+# the commit's facts and the source archive: a repository of its own (a
+# worktree's .git only points at its main repository), at the same commit.
 mkdir -p "$second/src/elsewhere"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$second/src/elsewhere"
-cp -a .git "$second/src/elsewhere/.git"
+git clone -q --no-checkout --no-local . "$second/src/history"
+mv "$second/src/history/.git" "$second/src/elsewhere/.git" && rmdir "$second/src/history"
+git -C "$second/src/elsewhere" reset -q "$(git rev-parse HEAD)"
 
 as_user=() user=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
