@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 #
 # The access point's WLAN status block programs, for a layer's recipes-*
-# folder. Checked only by driving CMake as this class does
-# (tests/build/check_firmware_build.sh, profile openembedded), never by a
-# real bitbake run.
+# folder. Checked by driving CMake as this class does
+# (tests/build/check_firmware_build.sh, profile openembedded) and for the
+# variables oelint-adv asks for (tests/release/check_recipes.py), never by a
+# real bitbake run. HOMEPAGE, BUGTRACKER and the site in SRC_URI are
+# placeholders to replace (docs/firmware-builds.md).
 
 SUMMARY = "WLAN status block programs for the access point"
 DESCRIPTION = "wlan_status_publish fills the WLAN status block in the control \
@@ -17,9 +19,8 @@ LICENSE = "MIT"
 LIC_FILES_CHKSUM = "file://LICENSE;md5=d31a0f2554242702606c3fc85a1615dc"
 
 # The release's source archive (git archive --prefix=wlanstat-${PV}/ of the
-# tag v${PV}) from wherever the device maker keeps the releases: the site is
-# a placeholder to replace. The release's copy of this recipe carries the
-# archive's sha256 below.
+# tag v${PV}) from wherever the device maker keeps the releases. The
+# release's copy of this recipe carries the archive's sha256 below.
 SRC_URI = "https://FILL-IN-SITE.invalid/wlanstat/wlanstat-${PV}.tar.gz"
 SRC_URI[sha256sum] = "@SOURCE_SHA256@"
 
