@@ -133,7 +133,8 @@ for where, text, flavour in texts:
             problems.append(f"{where} says Debian {number}; its glibc flavours link against "
                             f"{', '.join(f'{w} (Debian {debian_numbers.get(w)})' for w in wanted)}")
         else:
-            said_numbers.add(number)
+            if not flavour:
+                said_numbers.add(number)
             said_versions.setdefault(suite, set()).add(glibc_version)
     for asked in re.findall(r"nothing\s+above\s+glibc\s+(\d+(?:\.\d+)+)", text):
         wanted = {floors[flavour["name"]]} if flavour else set(floors.values())
