@@ -14,7 +14,6 @@ them).
 
 Usage: check_tables.py SOURCE_DIR RELEASE_FACTS   (a build's release-facts)
 """
-import json
 import os
 import re
 import subprocess
@@ -22,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import box_tables  # noqa: E402
+from presets import Presets  # noqa: E402
 
 source, facts_path = sys.argv[1], sys.argv[2]
 problems = []
@@ -43,39 +43,9 @@ FIRST_GLIBC = {
 variants = box_tables.variants(source)
 kernels = box_tables.kernels(source)
 
-with open(os.path.join(source, "CMakePresets.json"), encoding="utf-8") as file:
-    preset_text = file.read()
-presets = json.loads(preset_text)
-
-
-def exists(kind, name):
-    return any(p["name"] == name and not p.get("hidden") for p in presets[kind + "Presets"])
-
-
-def setting(name, key):
-    """A configure preset's setting, through the presets it inherits."""
-    preset = next((p for p in presets["configurePresets"] if p["name"] == name), {})
-    if key in preset:
-        return preset[key]
-    parents = preset.get("inherits", [])
-    for parent in [parents] if isinstance(parents, str) else parents:
-        value = setting(parent, key)
-        if value is not None:
-            return value
-    return None
-
-
-def variable(name, key):
-    """A configure preset's cache variable, through the presets it inherits."""
-    preset = next((p for p in presets["configurePresets"] if p["name"] == name), {})
-    if key in preset.get("cacheVariables", {}):
-        return preset["cacheVariables"][key]
-    parents = preset.get("inherits", [])
-    for parent in [parents] if isinstance(parents, str) else parents:
-        value = variable(parent, key)
-        if value is not None:
-            return value
-    return None
+presets = Presets(source)
+preset_text = presets.text
+exists, setting, variable = presets.exists, presets.setting, presets.variable
 
 
 def flavour_of(name):

@@ -14,7 +14,6 @@ the floor as the presets give it.
 Usage: check_release_doc.py SOURCE_DIR VERSION
 """
 import csv
-import json
 import os
 import re
 import subprocess
@@ -22,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import box_tables  # noqa: E402
+from presets import Presets  # noqa: E402
 
 source, version = sys.argv[1], sys.argv[2]
 problems = []
@@ -46,19 +46,8 @@ def table_after(text, heading):
 
 
 page = read("docs/release.md")
-presets = {p["name"]: p for p in json.loads(read("CMakePresets.json"))["configurePresets"]}
-
-
-def variable(name, key):
-    preset = presets.get(name, {})
-    if key in preset.get("cacheVariables", {}):
-        return preset["cacheVariables"][key]
-    parents = preset.get("inherits", [])
-    for parent in [parents] if isinstance(parents, str) else parents:
-        value = variable(parent, key)
-        if value is not None:
-            return value
-    return None
+presets = Presets(source)
+variable = presets.variable
 
 
 variants = box_tables.variants(source)
@@ -121,7 +110,7 @@ for key, row in named_rows.items():
             said_versions.setdefault(key[1], set()).add(notice.group(2))
 number_to_suite = {number: suite for suite, number in debian_numbers.items()}
 texts = [("docs/release.md", page, None)] + [
-    (f"the preset {v['preset']}", presets[v["preset"]].get("displayName", ""), v) for v in glibc]
+    (f"the preset {v['preset']}", presets.setting(v["preset"], "displayName") or "", v) for v in glibc]
 for where, text, flavour in texts:
     found = re.findall(r"linked\s+against\s+Debian\s+(\d+)'s\s+glibc\s+(\d+\.\d+)", text)
     if glibc and not found:
@@ -169,5 +158,5 @@ for problem in problems:
     print("FAIL: " + problem)
 if problems:
     sys.exit(1)
-print(f"docs/release.md: {len(got)} archives, the notices of {len(named_rows)} C libraries' flavours and the "
-      f"glibc of {sorted({suite_of(v) for v in glibc})}, as box/variants and the presets have them")
+print(f"docs/release.md: {len(got)} archives, the notices rows of {len(named_rows)} C libraries and "
+      f"the glibc of {sorted({suite_of(v) for v in glibc})}, as box/variants and the presets have them")
