@@ -9,10 +9,15 @@
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(realpath -m "${1:-$source/build/buildroot}")
-archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/buildroot-2026.02.3.tar.xz}
+release="buildroot-2026.02.3.tar.xz"
+archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/$release}
 triple=arm-linux-gnueabihf
 
-[ -f "$archive" ] || { echo "no Buildroot archive at $archive" >&2; exit 1; }
+if [ ! -f "$archive" ]; then
+  echo "no Buildroot archive at $archive: put Buildroot's release archive $release" \
+    "in ../shared/third-party/ beside the checkout, or give its path as BUILDROOT_ARCHIVE" >&2
+  exit 1
+fi
 rm -rf "$folder"
 mkdir -p "$folder"/{dl,empty-source,toolchain/bin}
 tar -xJf "$archive" -C "$folder"
