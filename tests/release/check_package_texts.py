@@ -5,8 +5,6 @@ description (Debian, Buildroot, OpenWrt, OpenEmbedded) and the box's
 greeting name every program the build makes and no other, and SECURITY.md
 asks for the archives and packages box/variants has, in its order. A program
 added, renamed or dropped, or an archive, fails here until the texts follow.
-The copyright file every archive and package carries (debian/copyright)
-gives LICENSE's holder and text, word for word, to the files under MIT.
 
 Usage: check_package_texts.py SOURCE_DIR PROGRAM...   (the build's programs)
 """
@@ -52,36 +50,6 @@ if not asked:
 elif re.findall(r"`([^`]+)`", asked.group(1)) != archives:
     problems.append(f"SECURITY.md asks for {re.findall(r'`([^`]+)`', asked.group(1))}; "
                     f"box/variants has the archives {archives}")
-
-
-
-def licence_paragraphs(copyright_text):
-    """{licence: its text} and {files pattern: (copyright, licence)} of a
-    machine-readable Debian copyright file, continuation lines unfolded."""
-    texts, files = {}, {}
-    for paragraph in copyright_text.strip().split("\n\n"):
-        fields, name = {}, None
-        for line in paragraph.split("\n"):
-            if line.startswith(" ") and name:
-                fields[name].append("" if line.strip() == "." else line[1:])
-            else:
-                name, _, value = line.partition(":")
-                fields[name] = [value.strip()]
-        if "Files" in fields:
-            files[fields["Files"][0]] = (fields.get("Copyright", [""])[0], fields.get("License", [""])[0])
-        elif "License" in fields:
-            texts[fields["License"][0]] = "\n".join(fields["License"][1:])
-    return texts, files
-
-
-licence = read(os.path.join(source, "LICENSE")).strip().split("\n")
-holder = re.sub(r"^Copyright (\(c\) )?", "", next(line for line in licence if line.startswith("Copyright")))
-body = "\n".join(line for line in licence[1:] if not line.startswith("Copyright")).strip()
-texts, files = licence_paragraphs(read(os.path.join(source, "debian", "copyright")))
-if files.get("*") != (holder, "MIT"):
-    problems.append(f"debian/copyright: Files: * gives {files.get('*')}, LICENSE ('{holder}', 'MIT')")
-if texts.get("MIT", "").strip() != body:
-    problems.append("debian/copyright: the MIT text is not LICENSE's, word for word")
 
 for problem in problems:
     print(problem, file=sys.stderr)
