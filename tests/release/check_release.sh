@@ -83,13 +83,20 @@ done
 
 /usr/bin/python3 "$here/check_sbom.py" "$schemas" "$version" "$release"/wlanstat-"$version"-*.tar.gz || fail "SBOM"
 
-# lintian FILE: every tag down to the pedantic ones fails.
+# lintian FILE...: every tag down to the pedantic ones fails; the
+# experimental ones are shown too. A package and its -dbgsym go in together:
+# the latter's documentation is a link to the former's.
 lintian_clean() {
   local status
-  lintian --pedantic --info --fail-on error,warning,info,pedantic --tag-display-limit 0 "$1" >"$work/lintian" 2>&1
+  lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic \
+    --tag-display-limit 0 "$@" >"$work/lintian" 2>&1
   status=$?
   grep -v '^running with root privileges' "$work/lintian"
-  if [ "$status" -eq 0 ]; then echo "lintian --pedantic: no tag"; else fail "lintian on ${1##*/}"; fi
+  if [ "$status" -eq 0 ]; then
+    echo "lintian --pedantic: no error, warning, info or pedantic tag"
+  else
+    fail "lintian on ${*##*/}"
+  fi
 }
 
 echo "--- the source package"
@@ -106,11 +113,9 @@ for deb in "$release"/wlanstat_"$version"_*.deb; do
   name=$(basename "$deb")
   echo "--- $name"
   dpkg-deb -f "$deb" Package Version Architecture Depends
-  lintian_clean "$deb"
   debug=${deb%/*}/wlanstat-dbgsym_${name#wlanstat_}
   if [ -f "$debug" ]; then
-    echo "--- ${debug##*/}"
-    lintian_clean "$debug"
+    lintian_clean "$deb" "$debug"
     mkdir -p "$work/files-$name" "$work/debug-$name"
     dpkg-deb -x "$deb" "$work/files-$name"
     dpkg-deb -x "$debug" "$work/debug-$name"
@@ -124,6 +129,7 @@ for deb in "$release"/wlanstat_"$version"_*.deb; do
     done
   else
     fail "no ${debug##*/} beside $name"
+    lintian_clean "$deb"
   fi
   root=$work/root-$name
   mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
