@@ -6,13 +6,14 @@
 # BSD-2-Clause one among them) and the GCC Runtime Library Exception line;
 # each SBOM is valid CycloneDX 1.6 and true to its archive
 # (check_sbom.py); lintian, pedantic and with its informational tags,
-# finds nothing in either package, its -dbgsym package or the source
-# package (debian/ over the files git tracks in SOURCE-DIR, the tree the
+# finds no tag but experimental ones in either package, its -dbgsym
+# package or the source package (debian/ over the files git tracks in SOURCE-DIR, the tree the
 # release was built from); each -dbgsym package holds the debug file of
-# every program of its package, by build ID; and each package installs into
-# a scratch root, lists its files (each program and its manual page among
-# them) and removes them again. Nothing else lands
-# there: every file is SHA256SUMS or listed in it, but SHA256SUMS.asc, which
+# every program of its package, by build ID, with which gdb-multiarch puts
+# the program's main in a source file of SOURCE-DIR; and each package
+# installs into a scratch root, lists its files (each program and its
+# manual page among them) and removes them again. Nothing else lands there:
+# every file is SHA256SUMS or listed in it, but SHA256SUMS.asc, which
 # must be there, and verify with the caller's keyring, exactly when
 # WLANSTAT_SIGNING_KEY is set (scripts/release signed). The version and the
 # programs come from a release build's release-facts.
@@ -125,6 +126,15 @@ for deb in "$release"/wlanstat_"$version"_*.deb; do
         echo "$program: its debug file, build ID $id"
       else
         fail "${debug##*/} holds no debug file for $program (build ID '$id')"
+      fi
+      # gdb, given the -dbgsym package's folder, puts main in a source file of the tree.
+      line=$(gdb-multiarch -batch -nx -ex "set debug-file-directory $work/debug-$name/usr/lib/debug" \
+        -ex "file $work/files-$name/usr/bin/$program" -ex "info line main" 2>&1 | grep -m1 '^Line ')
+      file=$(sed -n 's/^Line \([0-9]*\) of "\(\.\/\)\{0,1\}\([^"]*\)".*/\3:\1/p' <<<"$line")
+      if [ -n "$file" ] && [ -f "$source/${file%:*}" ]; then
+        echo "$program: gdb-multiarch puts main at $file"
+      else
+        fail "gdb-multiarch finds no source line of $program's main with ${debug##*/} (${line:-no line})"
       fi
     done
   else
