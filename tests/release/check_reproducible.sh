@@ -25,7 +25,16 @@ trap '[ -n "${KEEP:-}" ] || rm -rf "$second"' EXIT
 # the commit's facts.
 mkdir -p "$second/src/elsewhere"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$second/src/elsewhere"
-cp -a .git "$second/src/elsewhere/.git"
+if [ -d .git ]; then
+  cp -a .git "$second/src/elsewhere/.git"
+else
+  # A worktree's .git names a folder of the main repository's: the copy gets
+  # that repository whole, with the worktree's commit and index.
+  cp -a "$(git rev-parse --git-common-dir)" "$second/src/elsewhere/.git"
+  rm -rf "$second/src/elsewhere/.git/worktrees"
+  git rev-parse HEAD >"$second/src/elsewhere/.git/HEAD"
+  cp "$(git rev-parse --git-dir)/index" "$second/src/elsewhere/.git/index"
+fi
 
 as_user=() user=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
