@@ -14,7 +14,7 @@ itself: the notices of everything linked into the programs, and the SBOM.
   manifest.py source-sbom --archive TAR.GZ --commit ID [--tool NAME VERSION]... --out FILE
       writes the SBOM of the source archive (git archive of commit ID)
 
-Every text comes from the project (LICENSE) or from the Debian packages the
+Every text comes from the project (debian/copyright) or from the Debian packages the
 build took the linked parts from; versions likewise. Output depends on its
 inputs and SOURCE_DATE_EPOCH alone, so that every build of a commit gives
 the same bytes.
@@ -54,7 +54,7 @@ LINKABLE = [
     },
     {
         "name": "glibc",
-        "package": r"libc6-dev-arm(hf|el)-cross",
+        "package": r"libc6-dev(-arm(hf|el)-cross)?",
         "files": {"libc_nonshared.a", "crt1.o", "Scrt1.o", "crti.o", "crtn.o"},
         "licence": "LGPL-2.1-or-later",
         "notice": "start files and members of libc_nonshared.a, which every program "
@@ -64,7 +64,7 @@ LINKABLE = [
     },
     {
         "name": "libgcc",
-        "package": r"libgcc-[0-9]+-dev-arm(hf|el)-cross",
+        "package": r"libgcc-[0-9]+-dev(-arm(hf|el)-cross)?",
         "files": {"libgcc.a", "crtbegin.o", "crtbeginS.o", "crtbeginT.o", "crtend.o", "crtendS.o"},
         "licence": "GPL-3.0-or-later WITH GCC-exception-3.1",
         "notice": "GCC's run-time support (start and end files, arithmetic helpers): "
@@ -96,9 +96,10 @@ def link_map_inputs(path):
             elif line.strip() and not line[0].isspace():
                 in_members = False  # the next part of the map
             # Objects loaded whole; not those that link-time optimisation
-            # made of the project's own code (/tmp/ccXXXXXX.ltrans0.ltrans.o).
+            # made of the project's own code (/tmp/ccXXXXXX.ltrans0.ltrans.o,
+            # and with debug information /tmp/ccXXXXXX.debug.temp.o).
             if line.startswith("LOAD ") and line.rstrip().endswith(".o") and \
-                    not re.search(r"\.ltrans[0-9]*\.ltrans\.o$", line.rstrip()):
+                    not re.search(r"(\.ltrans[0-9]*\.ltrans|^LOAD /tmp/cc\w+\.debug\.temp)\.o$", line.rstrip()):
                 taken.add(os.path.normpath(os.path.join(here, line[5:].strip())))
     if not taken:
         fail(f"{path} names no input: not a link map")
@@ -178,28 +179,18 @@ def components(build, maps):
     return sorted(found.values(), key=lambda c: c["name"])
 
 
-def dep5_copyright(version):
-    """The project's licence as a machine-readable Debian copyright file,
-    its text taken from LICENSE."""
-    with open(os.path.join(TOP, "LICENSE"), encoding="utf-8") as licence_file:
-        lines = licence_file.read().rstrip("\n").split("\n")
-    holder = next(line for line in lines if line.startswith("Copyright"))
-    holder = re.sub(r"^Copyright (\(c\) )?", "", holder)
-    body = [line for line in lines[1:] if not line.startswith("Copyright")]
-    while body and not body[0].strip():
-        body.pop(0)
-    text = "\n".join(" " + line if line.strip() else " ." for line in body)
-    return ("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-            "Upstream-Name: wlanstat\n\n"
-            f"Files: *\nCopyright: {holder}\nLicense: {PROJECT_LICENCE}\n\n"
-            f"License: {PROJECT_LICENCE}\n{text}\n")
+def dep5_copyright():
+    """The project's machine-readable Debian copyright file, which the
+    Debian source package installs too."""
+    with open(os.path.join(TOP, "debian", "copyright"), encoding="utf-8") as copyright_file:
+        return copyright_file.read()
 
 
 def write_notices(facts, root):
     doc = os.path.join(root, DOC)
     os.makedirs(doc, exist_ok=True)
     with open(os.path.join(doc, "copyright"), "w", encoding="utf-8") as out:
-        out.write(dep5_copyright(facts["version"]))
+        out.write(dep5_copyright())
     notice = [f"wlanstat {facts['version']} ({facts['flavour']})", "",
               f"The programs are the wlanstat project's own work under the {PROJECT_LICENCE} licence (see",
               "copyright). Linked into them from elsewhere, as their link maps show:", ""]

@@ -13,11 +13,16 @@
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(realpath -m "${1:-$source/build/buildroot}")
-archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/buildroot-2026.02.3.tar.xz}
+buildroot_name="buildroot-2026.02.3.tar.xz"
+archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/$buildroot_name}
 release=$source/build/release external=$source/build/release/recipes/buildroot
 triple=arm-linux-gnueabihf
 
-[ -f "$archive" ] || { echo "no Buildroot archive at $archive" >&2; exit 1; }
+if [ ! -f "$archive" ]; then
+  echo "no Buildroot archive at $archive: put Buildroot's release archive $buildroot_name" \
+    "in ../shared/third-party/ beside the checkout, or give its path as BUILDROOT_ARCHIVE" >&2
+  exit 1
+fi
 version=$(sed -n 's/^WLANSTAT_VERSION = //p' "$external/package/wlanstat/wlanstat.mk" 2>/dev/null || true)
 served=wlanstat-$version.tar.gz
 if [ -z "$version" ] || [ ! -f "$release/$served" ]; then

@@ -22,13 +22,19 @@ export SOURCE_DATE_EPOCH
 second=$(mktemp -d /tmp/wlanstat-second-build.XXXXXX)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$second"' EXIT
 # The tree as it stands, uncommitted changes included, with its history for
-# the commit's facts and the source archive: a repository of its own (a
-# worktree's .git only points at its main repository), at the same commit.
+# the commit's facts and the source archive.
 mkdir -p "$second/src/elsewhere"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$second/src/elsewhere"
-git clone -q --no-checkout --no-local . "$second/src/history"
-mv "$second/src/history/.git" "$second/src/elsewhere/.git" && rmdir "$second/src/history"
-git -C "$second/src/elsewhere" reset -q "$(git rev-parse HEAD)"
+if [ -d .git ]; then
+  cp -a .git "$second/src/elsewhere/.git"
+else
+  # A worktree's .git names a folder of the main repository's: the copy gets
+  # that repository whole, with the worktree's commit and index.
+  cp -a "$(git rev-parse --git-common-dir)" "$second/src/elsewhere/.git"
+  rm -rf "$second/src/elsewhere/.git/worktrees"
+  git rev-parse HEAD >"$second/src/elsewhere/.git/HEAD"
+  cp "$(git rev-parse --git-dir)/index" "$second/src/elsewhere/.git/index"
+fi
 
 as_user=() user=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then

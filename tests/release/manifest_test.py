@@ -65,7 +65,7 @@ class LinkMaps(Fixture):
         result = self.components(self.link_map(
             [("../wlanstat/libwlanstat.a", "config_lookup.cpp.o"), (libc, "memcpy.lo"), (libc, "printf.lo")],
             [os.path.join(self.musl, "usr/lib/arm-linux-musleabihf/rcrt1.o"), "CMakeFiles/main.cpp.o",
-             "/tmp/ccQ3x9Zk.ltrans0.ltrans.o"]))
+             "/tmp/ccQ3x9Zk.ltrans0.ltrans.o", "/tmp/ccR7a2Lm.debug.temp.o"]))
         self.assertEqual(result.returncode, 0, result.stderr)
         facts = json.loads(result.stdout)
         self.assertEqual([(c["name"], c["package"], c["version"], c["licence"], sorted(c["files"]))
