@@ -5,7 +5,10 @@
 # licence, the static archive also musl's notices (its ARM memcpy's
 # BSD-2-Clause one among them) and the GCC Runtime Library Exception line;
 # each SBOM is valid CycloneDX 1.6 and true to its archive
-# (check_sbom.py); lintian, pedantic and with its informational tags,
+# (check_sbom.py); the source archive is git archive's of the commit it names,
+# every file the commit has under wlanstat-VERSION/ and nothing else; the
+# recipes in recipes/ are the tree's filled in with its sha256
+# (check_recipes.py); lintian, pedantic and with its informational tags,
 # finds no tag but experimental ones in either package, its -dbgsym
 # package or the source package (debian/ over the files git tracks in SOURCE-DIR, the tree the
 # release was built from); each -dbgsym package holds the debug file of
@@ -36,7 +39,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if (cd "$release" && sha256sum --quiet -c SHA256SUMS); then echo "SHA256SUMS: every file matches"; else fail "SHA256SUMS"; fi
 # What lies there that SHA256SUMS does not list.
-unlisted=$(cd "$release" && find . -mindepth 1 -printf '%P\n' | sort | grep -vxF -f <(sed 's/^[0-9a-f]*  //' SHA256SUMS))
+unlisted=$(cd "$release" && find . -mindepth 1 ! -type d -printf '%P\n' | sort | grep -vxF -f <(sed 's/^[0-9a-f]*  //' SHA256SUMS))
 signed=false failures_before=$failures
 [ -z "${WLANSTAT_SIGNING_KEY:-}" ] || signed=true
 for name in $unlisted; do
@@ -82,7 +85,25 @@ for archive in "$release"/wlanstat-"$version"-*.tar.gz; do
   echo "$name: notices in usr/share/doc/wlanstat: $(cd "$doc" && echo *)"
 done
 
-/usr/bin/python3 "$here/check_sbom.py" "$schemas" "$version" "$release"/wlanstat-"$version"-*.tar.gz || fail "SBOM"
+source_archive=$release/wlanstat-$version.tar.gz
+if [ -f "$source_archive" ]; then
+  commit=$(gzip -dc "$source_archive" | git get-tar-commit-id)
+  if ! git -C "$source" cat-file -e "${commit:-none}^{commit}" 2>/dev/null; then
+    fail "wlanstat-$version.tar.gz names the commit '$commit', which this checkout lacks"
+  elif diff <(git -C "$source" ls-tree -r --name-only "$commit" | sed "s|^|wlanstat-$version/|" | sort) \
+      <(tar -tzf "$source_archive" | grep -v '/$' | sort) >"$work/source.diff"; then
+    echo "wlanstat-$version.tar.gz: the files of $commit under wlanstat-$version/, nothing else"
+  else
+    sed -n 1,20p "$work/source.diff"
+    fail "wlanstat-$version.tar.gz is not the commit $commit's files"
+  fi
+else
+  fail "no source archive wlanstat-$version.tar.gz"
+fi
+/usr/bin/python3 "$here/check_recipes.py" "$source" --release "$release" --archive "$source_archive" || fail "recipes"
+
+/usr/bin/python3 "$here/check_sbom.py" "$schemas" "$version" "$release/wlanstat-$version.tar.gz" \
+  "$release"/wlanstat-"$version"-*.tar.gz || fail "SBOM"
 
 # lintian FILE...: every tag down to the pedantic ones fails; the
 # experimental ones are shown too. A package and its -dbgsym go in together:
