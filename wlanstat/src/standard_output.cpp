@@ -12,8 +12,8 @@ namespace wlanstat {
 namespace {
 
 // F_GETFD fails only on a descriptor that is not open (EBADF). Asked through
-// syscall(): 32-bit glibc links fcntl() with 64-bit offsets as
-// fcntl64@GLIBC_2.28, above the release builds' glibc floor.
+// syscall(): 32-bit ARM glibc since 2.28 links fcntl() as fcntl@GLIBC_2.28,
+// above the release builds' glibc floor.
 bool is_closed(int descriptor) { return syscall(SYS_fcntl, descriptor, F_GETFD) < 0; }
 
 }  // namespace

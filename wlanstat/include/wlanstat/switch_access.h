@@ -180,7 +180,8 @@ constexpr register_write write_of(std::uint32_t count, std::uint32_t offset, std
 // Writes 95 zero bytes over the WLAN status block.
 [[gnu::always_inline]] inline int clear_wlan_status_block()
 {
-    const register_write zeros = write_of(WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
+    register_write zeros = {};
+    zeros.command = make_switch_command(true, WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
     switch_request request;
     return write_registers(&zeros, 1, &request);
 }
