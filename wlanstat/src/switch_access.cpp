@@ -33,10 +33,7 @@ int switch_open()
         // The programs' fixed wording, doubled and trailing blank included: log
         // readers match on it.
         std::printf("error opening %s to  control switch driver \n", SWITCH_DEVICE_PATH);
-        // Negative whatever errno held, so that no caller can take it for a
-        // descriptor (and the compiler, knowing as much, tests nothing twice).
-        // A failed open() always sets errno: the branch for none is not taken.
-        return -(error > 0 ? error : 1);  // GCOVR_EXCL_BR_LINE
+        return -error;
     }
     return descriptor;
 }
