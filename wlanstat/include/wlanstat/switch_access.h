@@ -114,10 +114,9 @@ int switch_transfer_quietly(int descriptor, switch_request* request);
 // read-modify-write (wlan_status_block.cpp) and the inspector's reads
 // (show/snapshot.cpp) build their own requests.
 
-// Sends one write of `count` bytes at `offset` in `request`, zero-filled
-// afresh: up to three words in the target's byte order (little-endian on ARM)
-// from data[0], whatever the count, so a one-byte write sends the word's
-// lowest byte.
+// Sends the write `command` in `request`, zero-filled afresh, with up to
+// three words in the target's byte order (little-endian on ARM) from data[0],
+// whatever its count: a one-byte write sends the word's lowest byte.
 int send_write(int descriptor, switch_request* request, std::uint32_t command, std::uint32_t word0,
                std::uint32_t word1 = 0, std::uint32_t word2 = 0);
 
