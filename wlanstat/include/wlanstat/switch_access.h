@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Access to the control switch driver behind /dev/ka_sdsw: the request
-// record, the register map, and the named register operations.
-//
-// This is the programs' own account of the driver's interface; the driver's
-// side keeps its own (uapi/ka_sdsw.h), and a compile-time check of the
-// tests holds the two to each other.
-//
-// Every operation opens the device node, issues its requests over that one
-// descriptor and closes it again; no descriptor outlives an operation.
-// Operations return 0 when every request went through, and -errno of the
-// first failure when the device node could not be opened or a request failed.
-// Each failure prints one line on standard output; callers go on with their
-// next step regardless.
+// The control switch driver behind /dev/ka_sdsw: the request record, the
+// register map and the register operations, as the programs see them (the
+// driver's side: uapi/ka_sdsw.h; the tests hold the two to each other).
+// Operations return 0, or -errno of the first failure, which also prints a
+// line on standard output; callers go on regardless.
 #pragma once
 
 #include <cstddef>
