@@ -15,6 +15,13 @@ target_compile_features(wlanstat_device_code INTERFACE cxx_std_11)
 target_compile_options(wlanstat_device_code INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>
   -fno-asynchronous-unwind-tables -fno-unwind-tables)
+# 64-bit file offsets and inode numbers on 32-bit C libraries (glibc,
+# uClibc-ng; musl's are always 64-bit): without them the configuration
+# lookup's stat and fstat fail with EOVERFLOW for a file whose inode number
+# or size does not fit 32 bits, as file systems with 64-bit inode numbers
+# (XFS, btrfs) give. time_t stays the C library's default: 64-bit time on
+# 32-bit glibc needs 2.34's symbols, above the release's oldest glibc.
+target_compile_definitions(wlanstat_device_code INTERFACE _FILE_OFFSET_BITS=64)
 
 if(NOT WLANSTAT_SANITIZE)
   # Small, as flash on the device is: let the linker drop every function and
