@@ -147,5 +147,23 @@ if(WLANSTAT_COVERAGE)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:--coverage>)
 endif()
 
+# Debug information for the release's separate debug files (scripts/release
+# keeps it apart with objcopy --only-keep-debug and ships the programs
+# stripped): the same machine code as without it. Its paths are the same
+# wherever the tree and the download cache lie, so that two builds give the
+# same bytes: the source tree as /usr/src/wlanstat-VERSION, the C library's
+# tree in the download cache as /usr/src/wlanstat-sysroots. With link-time
+# optimisation the debug information is written at link time, so the link
+# gets the same flags. Every program carries a build ID, by which gdb finds
+# its debug file (Debian's compiler asks for one; musl's wrapper does not).
+if(WLANSTAT_DEBUG_INFO)
+  set(debug_flags -g "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=/usr/src/wlanstat-${PROJECT_VERSION}")
+  if(WLANSTAT_DOWNLOAD_CACHE)
+    list(APPEND debug_flags "-ffile-prefix-map=${WLANSTAT_DOWNLOAD_CACHE}=/usr/src/wlanstat-sysroots")
+  endif()
+  target_compile_options(wlanstat_device_code INTERFACE ${debug_flags})
+  target_link_options(wlanstat_device_code INTERFACE ${debug_flags} -Wl,--build-id=sha1)
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 target_link_libraries(wlanstat_device_code INTERFACE wlanstat_hardening)
