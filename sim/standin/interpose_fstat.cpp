@@ -113,8 +113,9 @@ int config_report_inode(int result, void* status, stat_record record)
 extern "C" {
 
 // glibc before 2.33 has no fstat of its own: its headers make fstat an inline
-// wrapper around __fxstat (and tell so by defining _STAT_VER).
-#ifndef _STAT_VER
+// wrapper around __fxstat (and tell so by defining _STAT_VER). uClibc-ng's
+// headers define _STAT_VER too, but its fstat and fstat64 are functions.
+#if !defined(_STAT_VER) || defined(__UCLIBC__)
 int fstat(int descriptor, struct stat* status) noexcept
 {
     const int result =
