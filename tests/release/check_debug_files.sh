@@ -9,7 +9,8 @@
 # program's own main.cpp (its folder named after wlan_status_) where main
 # begins, once through the build ID (debug-file-directory set to the second's
 # usr/lib/debug) and once through .gnu_debuglink alone (the debug file beside
-# the program under the name it gives, no debug folder; gdb checks its CRC).
+# the program under the name it gives, no debug folder but for what dwz
+# shares between the debug files; gdb checks its CRC).
 # The stripped program alone must not resolve main: that shows both the
 # stripping and that the lookups above are the debug files' doing.
 #
@@ -62,8 +63,12 @@ while [ $# -gt 0 ]; do
   here=$work/$name
   unpack "$files" "$here/programs"
   unpack "$debug_files" "$here/debug"
-  mkdir -p "$here/empty"
+  mkdir -p "$here/empty" "$here/shared"
   debug_folder=$here/debug/usr/lib/debug
+  # What the debug files share, where dwz moved it into a file of its own
+  # (.dwz/, named by .gnu_debugaltlink, as in a -dbgsym package): in the
+  # folder of the lookup by .gnu_debuglink, which holds nothing by build ID.
+  [ ! -d "$debug_folder/.dwz" ] || cp -a "$debug_folder/.dwz" "$here/shared/"
   used=0
   for program in "$here/programs/usr/bin/"*; do
     program_name=${program##*/}
@@ -94,7 +99,7 @@ while [ $# -gt 0 ]; do
     mkdir -p "$beside"
     cp "$program" "$beside/"
     cp "$by_id" "$beside/$link"
-    answer=$(line_of_main "$beside/$program_name" "$here/empty")
+    answer=$(line_of_main "$beside/$program_name" "$here/shared")
     if names_main "$program" "$answer"; then
       echo "$name/$program_name, by .gnu_debuglink ($link): ${answer%% starts at*}"
     else
