@@ -76,9 +76,13 @@ int with_large_inode(int result, Record* status)
     return 0;
 }
 
-template <typename Record>
-int with_large_inode_for(int descriptor, int result, Record* status)
+// What fstat reports of `descriptor` through `status`, filled with `result`:
+// the looked-at identity for a swapped-in file, the large inode number for
+// the served one.
+template <typename Record, typename Look>
+int reported(int descriptor, int result, Record* status, Look look)
 {
+    result = with_looked_identity(descriptor, result, status, look);
     return switchsim::config_large_inode_for(descriptor) ? with_large_inode(result, status) : result;
 }
 
@@ -118,20 +122,16 @@ extern "C" {
 #if !defined(_STAT_VER) || defined(__UCLIBC__)
 int fstat(int descriptor, struct stat* status) noexcept
 {
-    const int result =
-        with_looked_identity(descriptor, real().PLAIN_FSTAT(descriptor, status), status,
-                             [](const char* path, struct stat* looked) { return real().PLAIN_STAT(path, looked); });
-    return with_large_inode_for(descriptor, result, status);
+    return reported(descriptor, real().PLAIN_FSTAT(descriptor, status), status,
+                    [](const char* path, struct stat* looked) { return real().PLAIN_STAT(path, looked); });
 }
 
 // musl's <sys/stat.h> makes fstat64 a macro for fstat: the one call, above.
 #ifndef fstat64
 int fstat64(int descriptor, struct stat64* status) noexcept
 {
-    const int result =
-        with_looked_identity(descriptor, real().fstat64(descriptor, status), status,
-                             [](const char* path, struct stat64* looked) { return real().stat64(path, looked); });
-    return with_large_inode_for(descriptor, result, status);
+    return reported(descriptor, real().fstat64(descriptor, status), status,
+                    [](const char* path, struct stat64* looked) { return real().stat64(path, looked); });
 }
 #endif
 #endif
@@ -141,26 +141,18 @@ int fstat64(int descriptor, struct stat64* status) noexcept
 int __fxstat(int version, int descriptor, struct stat* status) noexcept
 {
     const int result = real().fxstat ? real().fxstat(version, descriptor, status) : real().fstat(descriptor, status);
-    return with_large_inode_for(descriptor,
-                                with_looked_identity(descriptor, result, status,
-                                                     [version](const char* path, struct stat* looked) {
-                                                         return real().xstat ? real().xstat(version, path, looked)
-                                                                             : real().stat(path, looked);
-                                                     }),
-                                status);
+    return reported(descriptor, result, status, [version](const char* path, struct stat* looked) {
+        return real().xstat ? real().xstat(version, path, looked) : real().stat(path, looked);
+    });
 }
 
 int __fxstat64(int version, int descriptor, struct stat64* status) noexcept
 {
     const int result =
         real().fxstat64 ? real().fxstat64(version, descriptor, status) : real().fstat64(descriptor, status);
-    return with_large_inode_for(descriptor,
-                                with_looked_identity(descriptor, result, status,
-                                                     [version](const char* path, struct stat64* looked) {
-                                                         return real().xstat64 ? real().xstat64(version, path, looked)
-                                                                               : real().stat64(path, looked);
-                                                     }),
-                                status);
+    return reported(descriptor, result, status, [version](const char* path, struct stat64* looked) {
+        return real().xstat64 ? real().xstat64(version, path, looked) : real().stat64(path, looked);
+    });
 }
 
 }  // extern "C"
