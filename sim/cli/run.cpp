@@ -91,6 +91,7 @@ enum option_value {
     OPTION_CONFIG,
     OPTION_SWAP_CONFIG,
     OPTION_SWAP_KEEPS_INODE,
+    OPTION_LARGE_INODE,
     OPTION_UAP0,
     OPTION_REAL_PAUSE,
     OPTION_NO_DEV_NULL,
@@ -108,6 +109,7 @@ const option RUN_OPTIONS[] = {
     {"config", required_argument, nullptr, OPTION_CONFIG},
     {"swap-config", required_argument, nullptr, OPTION_SWAP_CONFIG},
     {"swap-keeps-inode", no_argument, nullptr, OPTION_SWAP_KEEPS_INODE},
+    {"large-inode", no_argument, nullptr, OPTION_LARGE_INODE},
     {"uap0", required_argument, nullptr, OPTION_UAP0},
     {"real-pause", no_argument, nullptr, OPTION_REAL_PAUSE},
     {"no-dev-null", no_argument, nullptr, OPTION_NO_DEV_NULL},
@@ -156,6 +158,9 @@ int take_option(run_options* options, int choice, const std::string& text)
     case OPTION_SWAP_KEEPS_INODE:
         device.config_swap_keeps_inode = true;
         return 0;
+    case OPTION_LARGE_INODE:
+        device.config_large_inode = true;
+        return 0;
     case OPTION_UAP0:
         return refuse_unless_taken("--uap0", "a hardware address such as 02:11:22:33:44:55, or 'absent'", text,
                                    read_uap0(text.c_str(), &device));
@@ -198,6 +203,10 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
     }
     if (device.config_swap_keeps_inode && device.config_swap_file[0] == '\0') {
         return usage_error("--swap-keeps-inode needs --swap-config FILE");
+    }
+    // The large inode number is the served file's own, not a swapped one's.
+    if (device.config_large_inode && (device.config != config_source::file || device.config_swap_file[0] != '\0')) {
+        return usage_error("--large-inode needs --config FILE and no --swap-config");
     }
     if (device.state_path[0] == '\0') {
         if (const int too_long = take_path("--state", default_state_path(), device.state_path)) return too_long;

@@ -59,6 +59,11 @@ Options of run:
                     with --swap-config: FILE, once open, reports the
                     looked-at file's device and inode number (fstat), as
                     when the replacement reuses the inode number
+  --large-inode     with --config FILE: the file reports an inode number
+                    above 2^32 (0x123456789) to stat and fstat, as XFS and
+                    btrfs may give; a 32-bit inode record cannot hold it, so
+                    a program built without 64-bit file offsets
+                    (_FILE_OFFSET_BITS=64) gets EOVERFLOW there
   --uap0 MAC|absent the hardware address the interface uap0 reports, or
                     "absent" for no such interface (default: the
                     machine's own interfaces)

@@ -145,6 +145,9 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
     if (const char* value = std::getenv(ENV_CONFIG_SWAP_INODE)) {
         take(ENV_CONFIG_SWAP_INODE, read_swap_identity(value, out));
     }
+    if (const char* value = std::getenv(ENV_CONFIG_INODE)) {
+        take(ENV_CONFIG_INODE, read_switch(value, "large", "own", &out->config_large_inode));
+    }
     if (const char* value = std::getenv(ENV_UAP0)) take(ENV_UAP0, read_uap0(value, out));
     if (const char* value = std::getenv(ENV_DEV_NULL)) {
         take(ENV_DEV_NULL, read_switch(value, "absent", "present", &out->dev_null_absent));
@@ -190,6 +193,7 @@ bool settings_to_environment(const settings& given)
         {ENV_CONFIG_SWAP_INODE, !given.config_swap_keeps_inode ? "own"
                                 : given.config_swap_own_device ? "looked-number"
                                                                : "looked"},
+        {ENV_CONFIG_INODE, given.config_large_inode ? "large" : "own"},
         {ENV_UAP0, uap0},
         {ENV_PAUSE, given.real_pause ? "real" : "skip"},
         {ENV_DEV_NULL, given.dev_null_absent ? "absent" : "present"},

@@ -18,11 +18,15 @@ constexpr const char* ENV_FAIL_ERRNO = "SWITCHSIM_FAIL_ERRNO";                //
 constexpr const char* ENV_CONFIG = "SWITCHSIM_CONFIG";                        // a file, or "absent"
 constexpr const char* ENV_CONFIG_SWAP = "SWITCHSIM_CONFIG_SWAP";              // a file
 constexpr const char* ENV_CONFIG_SWAP_INODE = "SWITCHSIM_CONFIG_SWAP_INODE";  // "own", "looked" or "looked-number"
+constexpr const char* ENV_CONFIG_INODE = "SWITCHSIM_CONFIG_INODE";            // "own" or "large"
 constexpr const char* ENV_UAP0 = "SWITCHSIM_UAP0";                            // "02:11:22:33:44:55", or "absent"
 constexpr const char* ENV_PAUSE = "SWITCHSIM_PAUSE";                          // "skip" or "real"
 constexpr const char* ENV_DEV_NULL = "SWITCHSIM_DEV_NULL";                    // "present" or "absent"
 
 constexpr std::size_t PATH_CAPACITY = 1024;
+// The inode number a served file reports with config_large_inode: above
+// 2^32, so a 32-bit inode number cannot hold it.
+constexpr unsigned long long LARGE_CONFIG_INODE = 0x123456789ULL;
 constexpr int MAX_FAILING_REQUESTS = 32;
 
 // How the configuration file path is served.
@@ -57,6 +61,10 @@ struct settings {
                                    // looked-at file's device and inode number
     bool config_swap_own_device;   // ... its inode number only, on its own device: a
                                    // file of another file system that has the same number
+    // With a served file, not swapped: the file's status (the stat family,
+    // and fstat once it is open) reports LARGE_CONFIG_INODE for its inode
+    // number, as file systems with 64-bit inode numbers give (XFS, btrfs).
+    bool config_large_inode;
     interface_source uap0;
     unsigned char uap0_address[6];
     bool real_pause;       // false: a pause is recorded and skipped

@@ -17,7 +17,8 @@ constexpr const char* CONFIG_PATH = "/mnt/mtd/config/config.qelt";
 
 struct config_state {
     int open_count = 0;
-    int identity_descriptor = -1;  // the swapped-in file that reports the looked-at identity
+    int identity_descriptor = -1;     // the swapped-in file that reports the looked-at identity
+    int large_inode_descriptor = -1;  // the served file, reporting LARGE_CONFIG_INODE
 };
 
 config_state& state()
@@ -60,6 +61,9 @@ int config_open(int flags, mode_t mode)
     if (descriptor >= 0 && swapped && current.config_swap_keeps_inode) {
         state().identity_descriptor = descriptor;
     }
+    if (descriptor >= 0 && !swapped && current.config_large_inode) {
+        state().large_inode_descriptor = descriptor;
+    }
     return descriptor;
 }
 
@@ -68,9 +72,12 @@ const char* config_identity_for(int descriptor)
     return descriptor >= 0 && descriptor == state().identity_descriptor ? standin_settings().config_file : nullptr;
 }
 
+bool config_large_inode_for(int descriptor) { return descriptor >= 0 && descriptor == state().large_inode_descriptor; }
+
 void config_note_close(int descriptor)
 {
     if (descriptor == state().identity_descriptor) state().identity_descriptor = -1;
+    if (descriptor == state().large_inode_descriptor) state().large_inode_descriptor = -1;
 }
 
 int config_open_count() { return state().open_count; }

@@ -31,6 +31,22 @@ int config_open(int flags, mode_t mode);
 const char* config_identity_for(int descriptor);
 void config_note_close(int descriptor);
 
+// The records the stat family fills: the plain one (stat, __xstat), the one
+// with 64-bit file offsets (stat64, __xstat64), and the one with 64-bit time
+// as well (musl's __stat_time64; glibc's __stat64_time64 fills a record of
+// its own, left as the C library filled it).
+enum class stat_record { plain, large_file, time64 };
+
+// With a large inode number set (settings::config_large_inode): `status`,
+// filled with `result` 0 for the served file, reports LARGE_CONFIG_INODE for
+// its inode number; a record whose inode number has 32 bits cannot hold it,
+// so the call fails with EOVERFLOW instead, as the C library's does for such
+// a file. `status` is a record of the kind `record` says. Returns `result`
+// otherwise.
+int config_report_inode(int result, void* status, stat_record record);
+// Whether `descriptor` is the served file, opened, with a large inode number.
+bool config_large_inode_for(int descriptor);
+
 // Counts the opens of the configuration path since the last reset, whatever
 // they found there, so a test can tell a path that was only looked at from
 // one that was opened.

@@ -9,9 +9,11 @@
 // 2.33 and later, musl), stat64 (64-bit file offsets), __xstat and __xstat64
 // (older glibc, whose stat was an inline wrapper around them) and
 // __stat64_time64 and musl's __stat_time64 (32-bit ARM with 64-bit
-// time_t). The status record differs
-// between them and is only passed through, so <sys/stat.h>, which declares
-// them with their own records, is not included here.
+// time_t). The status record differs between them and is only passed
+// through, so <sys/stat.h>, which declares them with their own records, is
+// not included here; the served file's inode number, where the stand-in
+// reports another, is set by config_report_inode (interpose_fstat.cpp), which
+// knows the records.
 #include <cerrno>
 
 #include "core/real_libc.h"
@@ -40,32 +42,41 @@ const char* path_to_look_at(const char* path)
 
 extern "C" {
 
-#define STAT_ENTRY_POINT(name, passed_on)                                                                              \
+// The served file's status, with its inode number as the stand-in reports it.
+#define STAT_ENTRY_POINT(name, passed_on, record)                                                                      \
     int name(const char* path, void* status) noexcept                                                                  \
     {                                                                                                                  \
         const char* looked_at = path_to_look_at(path);                                                                 \
-        return looked_at ? real().passed_on(looked_at, status) : -1;                                                   \
+        if (looked_at == nullptr) {                                                                                    \
+            return -1;                                                                                                 \
+        }                                                                                                              \
+        const int result = real().passed_on(looked_at, status);                                                        \
+        return looked_at == path ? result : switchsim::config_report_inode(result, status, record);                    \
     }
 
-STAT_ENTRY_POINT(stat, stat)
-STAT_ENTRY_POINT(stat64, stat64)
-STAT_ENTRY_POINT(__stat64_time64, stat64_time64)
-STAT_ENTRY_POINT(__stat_time64, stat_time64)
+using switchsim::stat_record;
+
+STAT_ENTRY_POINT(stat, stat, stat_record::plain)
+STAT_ENTRY_POINT(stat64, stat64, stat_record::large_file)
+STAT_ENTRY_POINT(__stat64_time64, stat64_time64, stat_record::time64)
+STAT_ENTRY_POINT(__stat_time64, stat_time64, stat_record::time64)
 
 // Older glibc's form, with the record's version first. A C library without
 // it (2.33 and later keep it only for programs linked against older ones)
 // fills the same record through its plain stat.
-#define XSTAT_ENTRY_POINT(name, passed_on, plain)                                                                      \
+#define XSTAT_ENTRY_POINT(name, passed_on, plain, record)                                                              \
     int name(int version, const char* path, void* status) noexcept                                                     \
     {                                                                                                                  \
         const char* looked_at = path_to_look_at(path);                                                                 \
         if (looked_at == nullptr) {                                                                                    \
             return -1;                                                                                                 \
         }                                                                                                              \
-        return real().passed_on ? real().passed_on(version, looked_at, status) : real().plain(looked_at, status);      \
+        const int result =                                                                                             \
+            real().passed_on ? real().passed_on(version, looked_at, status) : real().plain(looked_at, status);         \
+        return looked_at == path ? result : switchsim::config_report_inode(result, status, record);                    \
     }
 
-XSTAT_ENTRY_POINT(__xstat, xstat, stat)
-XSTAT_ENTRY_POINT(__xstat64, xstat64, stat64)
+XSTAT_ENTRY_POINT(__xstat, xstat, stat, stat_record::plain)
+XSTAT_ENTRY_POINT(__xstat64, xstat64, stat64, stat_record::large_file)
 
 }  // extern "C"

@@ -40,6 +40,7 @@ void expect_same(const settings& got, const settings& want, const char* name)
     EXPECT_STREQ(got.config_swap_file, want.config_swap_file) << name;
     EXPECT_EQ(got.config_swap_keeps_inode, want.config_swap_keeps_inode) << name;
     EXPECT_EQ(got.config_swap_own_device, want.config_swap_own_device) << name;
+    EXPECT_EQ(got.config_large_inode, want.config_large_inode) << name;
     EXPECT_EQ(got.uap0, want.uap0) << name;
     if (want.uap0 == switchsim::interface_source::address) {
         EXPECT_EQ(std::memcmp(got.uap0_address, want.uap0_address, 6), 0) << name;
@@ -150,6 +151,12 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
              s->config_swap_keeps_inode = true;
              s->config_swap_own_device = true;
          }},
+        {"configuration with a large inode number",
+         [](settings* s) {
+             s->config = switchsim::config_source::file;
+             set_path(s->config_file, "/tmp/config.qelt");
+             s->config_large_inode = true;
+         }},
         {"uap0 absent", [](settings* s) { s->uap0 = switchsim::interface_source::absent; }},
         {"uap0 address",
          [](settings* s) {
@@ -166,6 +173,7 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
         setenv(switchsim::ENV_UAP0, "absent", 1);
         setenv(switchsim::ENV_FAIL, "all", 1);
         setenv(switchsim::ENV_CONFIG_SWAP, "/elsewhere", 1);
+        setenv(switchsim::ENV_CONFIG_INODE, "large", 1);
         settings given = switchsim::default_settings();
         row.change(&given);
         ASSERT_TRUE(switchsim::settings_to_environment(given)) << row.name;

@@ -24,7 +24,7 @@ TEST(SwitchsimCommand, HelpNamesEveryCommandAndExitsZero)
     const auto result = device.switchsim({"--help"});
     EXPECT_EQ(result.exit_status, 0);
     for (const char* word : {"run", "show", "log", "poke", "reset", "--absent", "--fail", "--errno", "--emulator",
-                             "--swap-config", "--swap-keeps-inode"}) {
+                             "--swap-config", "--swap-keeps-inode", "--large-inode"}) {
         EXPECT_TRUE(contains(result.out, word));
     }
 }
@@ -71,6 +71,10 @@ TEST(SwitchsimCommand, UsageErrorsSayWhatIsWrongAndExitTwo)
         {{"run", "--config", "absent", "--swap-config", "/tmp/fifo", "--", "true"},
          "--swap-config and --swap-keeps-inode need --config"},
         {{"run", "--config", "/tmp/c", "--swap-keeps-inode", "--", "true"}, "--swap-keeps-inode needs --swap-config"},
+        // The large inode number is the served file's own.
+        {{"run", "--large-inode", "--", "true"}, "--large-inode needs --config FILE and no --swap-config"},
+        {{"run", "--config", "/tmp/c", "--swap-config", "/tmp/fifo", "--large-inode", "--", "true"},
+         "--large-inode needs --config FILE and no --swap-config"},
     };
     simulated_device device;
     for (const usage_case& row : table) {
