@@ -21,6 +21,8 @@
 #undef _FILE_OFFSET_BITS
 #undef _TIME_BITS
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 #include "core/real_libc.h"
@@ -43,7 +45,8 @@ using switchsim::real;
 
 // Puts the looked-at file's device and inode number into `status`, when
 // `descriptor` is to carry them and the stat of the same family (`look`)
-// finds that file.
+// finds that file; then fails a call that answered, the record filled,
+// when the opened configuration file's status is set to fail.
 template <typename Record, typename Look>
 int with_looked_identity(int descriptor, int result, Record* status, Look look)
 {
@@ -52,6 +55,10 @@ int with_looked_identity(int descriptor, int result, Record* status, Look look)
     if (looked_at && look(looked_at, &looked) == 0) {
         if (!switchsim::standin_settings().config_swap_own_device) status->st_dev = looked.st_dev;
         status->st_ino = looked.st_ino;
+    }
+    if (result == 0 && switchsim::config_status_fails(descriptor)) {
+        errno = EOVERFLOW;
+        return -1;
     }
     return result;
 }

@@ -36,6 +36,17 @@ const char* path_to_look_at(const char* path)
     return replacement;
 }
 
+// The C library's `result` for a look at `path`, or a failure after it
+// filled the record, when that look is set to fail.
+int look_result(const char* path, int result)
+{
+    if (result == 0 && switchsim::config_look_fails(path)) {
+        errno = EOVERFLOW;
+        return -1;
+    }
+    return result;
+}
+
 }  // namespace
 
 extern "C" {
@@ -44,7 +55,7 @@ extern "C" {
     int name(const char* path, void* status) noexcept                                                                  \
     {                                                                                                                  \
         const char* looked_at = path_to_look_at(path);                                                                 \
-        return looked_at ? real().passed_on(looked_at, status) : -1;                                                   \
+        return looked_at ? look_result(path, real().passed_on(looked_at, status)) : -1;                                \
     }
 
 STAT_ENTRY_POINT(stat, stat)
@@ -62,7 +73,8 @@ STAT_ENTRY_POINT(__stat_time64, stat_time64)
         if (looked_at == nullptr) {                                                                                    \
             return -1;                                                                                                 \
         }                                                                                                              \
-        return real().passed_on ? real().passed_on(version, looked_at, status) : real().plain(looked_at, status);      \
+        return look_result(path, real().passed_on ? real().passed_on(version, looked_at, status)                       \
+                                                  : real().plain(looked_at, status));                                  \
     }
 
 XSTAT_ENTRY_POINT(__xstat, xstat, stat)
