@@ -24,7 +24,7 @@ TEST(SwitchsimCommand, HelpNamesEveryCommandAndExitsZero)
     const auto result = device.switchsim({"--help"});
     EXPECT_EQ(result.exit_status, 0);
     for (const char* word : {"run", "show", "log", "poke", "reset", "--absent", "--fail", "--errno", "--emulator",
-                             "--swap-config", "--swap-keeps-inode"}) {
+                             "--swap-config", "--swap-keeps-inode", "--config-status", "--fflush-hides-failure"}) {
         EXPECT_TRUE(contains(result.out, word));
     }
 }
@@ -55,6 +55,7 @@ TEST(SwitchsimCommand, UsageErrorsSayWhatIsWrongAndExitTwo)
         {{"run", "--fail", "0", "--", "true"}, "--fail takes request numbers from 1"},
         {{"run", "--fail", "2,x", "--", "true"}, "--fail takes request numbers from 1"},
         {{"run", "--errno", "EWHATEVER", "--", "true"}, "--errno takes an error name such as EIO"},
+        {{"run", "--config-status", "fails", "--", "true"}, "--config-status takes 'answers', 'look-fails' or"},
         {{"run", "--state"}, "option --state needs a value"},
         {{"run", "--bogus", "--", "true"}, "unknown option '--bogus' for run"},
         {{"poke", "0x10000", "00"}, "is not within the 64 KiB register space"},
