@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// fstat, taken over for one descriptor only: the file swapped in at the
-// configuration path between a program's look and its open, when it is to
-// report the looked-at file's device and inode number (as when the file is
-// removed and the thing put there reuses its inode number, which ext4 does),
-// or the inode number alone (a file of another file system that happens to
-// have the same number).
-// The record is the swapped-in file's own in every other field, its type
-// above all. Every other descriptor goes on to the C library untouched.
+// fstat, taken over for the opened configuration file only. The file swapped
+// in at the configuration path between a program's look and its open, when
+// it is to report the looked-at file's device and inode number (as when the
+// file is removed and the thing put there reuses its inode number, which
+// ext4 does), or the inode number alone (a file of another file system that
+// happens to have the same number): the record is the swapped-in file's own
+// in every other field, its type above all. And the opened file whose status
+// is set to fail (settings::config_status_failure): EOVERFLOW, once the C
+// library has filled the record. Every other descriptor goes on to the C
+// library untouched.
 //
 // fstat reaches the C library as fstat (glibc 2.33 and later), fstat64
 // (64-bit file offsets), and __fxstat and __fxstat64 (older glibc, whose

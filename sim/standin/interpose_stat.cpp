@@ -2,8 +2,9 @@
 // The stat family, taken over for the configuration path: a program looks at
 // the path before it opens it, and must see there what the open would find
 // (the stand-in's file, or nothing), unless a swap between the look and the
-// open is set (config_open). Every other path goes on to the C library
-// untouched.
+// open is set (config_open). A look set to fail
+// (settings::config_status_failure) fails with EOVERFLOW once the C library
+// has filled the record. Every other path goes on to the C library untouched.
 //
 // The same call reaches the C library under different names: stat (glibc
 // 2.33 and later, musl), stat64 (64-bit file offsets), __xstat and __xstat64
