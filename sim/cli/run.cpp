@@ -209,6 +209,9 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
     if (device.config_swap_keeps_inode && device.config_swap_file[0] == '\0') {
         return usage_error("--swap-keeps-inode needs --swap-config FILE");
     }
+    if (device.config_status_failure != config_status::answers && device.config != config_source::file) {
+        return usage_error("--config-status needs --config FILE");
+    }
     if (device.state_path[0] == '\0') {
         if (const int too_long = take_path("--state", default_state_path(), device.state_path)) return too_long;
     }

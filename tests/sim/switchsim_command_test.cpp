@@ -72,6 +72,7 @@ TEST(SwitchsimCommand, UsageErrorsSayWhatIsWrongAndExitTwo)
         {{"run", "--config", "absent", "--swap-config", "/tmp/fifo", "--", "true"},
          "--swap-config and --swap-keeps-inode need --config"},
         {{"run", "--config", "/tmp/c", "--swap-keeps-inode", "--", "true"}, "--swap-keeps-inode needs --swap-config"},
+        {{"run", "--config-status", "open-fails", "--", "true"}, "--config-status needs --config FILE"},
     };
     simulated_device device;
     for (const usage_case& row : table) {
