@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #pragma push_macro("__GLIBC__")
@@ -24,6 +26,17 @@ namespace {
 // other number is the C library's to word.
 const int WORDED_BY_THE_LIBRARY[] = {EIO, ENOMEM, EBUSY, ENOTTY, EOVERFLOW, EOPNOTSUPP, ETIMEDOUT, EDQUOT};
 
+// Whether `text` is one of this executable's strings, where the library's
+// source is compiled in above, and not one the C library handed out (from
+// its own data, or a buffer it wrote "Unknown error N" into).
+bool is_own_text(const char* text)
+{
+    Dl_info of_text{};
+    Dl_info of_this{};
+    return dladdr(text, &of_text) != 0 && dladdr(reinterpret_cast<const void*>(&is_own_text), &of_this) != 0 &&
+           of_text.dli_fbase == of_this.dli_fbase;
+}
+
 bool worded_by_the_library(int error_number)
 {
     for (const int each : WORDED_BY_THE_LIBRARY) {
@@ -34,8 +47,7 @@ bool worded_by_the_library(int error_number)
 
 // Every number, the library's and those left to the C library, reads as
 // glibc's strerror reads it; a number the library words itself comes from
-// its own text, any other straight from strerror (glibc hands out the same
-// text each time it is asked for a number, so the pointer tells them apart).
+// its own text, any other straight from strerror.
 TEST(ErrorTextOwnWords, AreGlibcsAndOnlyForTheirOwnNumbers)
 {
 #ifndef __GLIBC__
@@ -48,12 +60,12 @@ TEST(ErrorTextOwnWords, AreGlibcsAndOnlyForTheirOwnNumbers)
         // Copied at once: strerror may reuse its buffer for a number it has
         // no words for.
         const std::string ours = text;
-        const char* libc = std::strerror(error_number);
-        EXPECT_EQ(ours, std::string(libc)) << "error number " << error_number;
-        EXPECT_EQ(text != libc, worded_by_the_library(error_number))
+        const bool own = is_own_text(text);
+        EXPECT_EQ(ours, std::string(std::strerror(error_number))) << "error number " << error_number;
+        EXPECT_EQ(own, worded_by_the_library(error_number))
             << "error number " << error_number
-            << (text != libc ? ": worded by the library, not the C library"
-                             : ": left to the C library, not worded by the library");
+            << (own ? ": worded by the library, not the C library"
+                    : ": left to the C library, not worded by the library");
     }
 }
 
