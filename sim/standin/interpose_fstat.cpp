@@ -10,7 +10,7 @@
 // library has filled the record. Every other descriptor goes on to the C
 // library untouched.
 //
-// fstat reaches the C library as fstat (glibc 2.33 and later), fstat64
+// fstat reaches the C library as fstat (glibc 2.33 and later, uClibc-ng), fstat64
 // (64-bit file offsets), and __fxstat and __fxstat64 (older glibc, whose
 // fstat was an inline wrapper around them). musl's headers on 32-bit ARM
 // give fstat the symbol __fstat_time64 (and stat __stat_time64), whose record
@@ -70,8 +70,9 @@ int with_looked_identity(int descriptor, int result, Record* status, Look look)
 extern "C" {
 
 // glibc before 2.33 has no fstat of its own: its headers make fstat an inline
-// wrapper around __fxstat (and tell so by defining _STAT_VER).
-#ifndef _STAT_VER
+// wrapper around __fxstat (and tell so by defining _STAT_VER). uClibc-ng's
+// define _STAT_VER as well, to 0, and its fstat and fstat64 are its own.
+#if !defined(_STAT_VER) || defined(__UCLIBC__)
 int fstat(int descriptor, struct stat* status) noexcept
 {
     return with_looked_identity(descriptor, real().PLAIN_FSTAT(descriptor, status), status,
