@@ -10,9 +10,9 @@
 // library has filled the record. Every other descriptor goes on to the C
 // library untouched.
 //
-// fstat reaches the C library as fstat (glibc 2.33 and later, uClibc-ng), fstat64
-// (64-bit file offsets), and __fxstat and __fxstat64 (older glibc, whose
-// fstat was an inline wrapper around them). musl's headers on 32-bit ARM
+// fstat reaches the C library as fstat (glibc 2.33 and later, uClibc-ng),
+// fstat64 (64-bit file offsets), and __fxstat and __fxstat64 (older glibc,
+// whose fstat was an inline wrapper around them). musl's headers on 32-bit ARM
 // give fstat the symbol __fstat_time64 (and stat __stat_time64), whose record
 // is their struct stat, with 64-bit time: the fstat below is that one there,
 // and passes on to musl's of the same name. A glibc
