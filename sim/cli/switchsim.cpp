@@ -71,6 +71,14 @@ Options of run:
                     the log and skipped)
   --no-dev-null     opening /dev/null fails with ENOENT, as on a device
                     whose root file system is broken
+  --config-status look-fails|open-fails
+                    with --config FILE: the look at the path (stat), or
+                    the status of the opened file (fstat), fails with
+                    EOVERFLOW after filling the record with the file's
+                    own values (default: "answers")
+  --fflush-hides-failure
+                    fflush returns 0 after a failed write, the stream's
+                    error flag set, as uClibc-ng's does
   --preload LIB     the stand-in library (default: libswitchsim.so beside
                     this command)
   --emulator CMD    start PROGRAM under this emulator, e.g.

@@ -22,6 +22,8 @@ constexpr const char* ENV_CONFIG_INODE = "SWITCHSIM_CONFIG_INODE";            //
 constexpr const char* ENV_UAP0 = "SWITCHSIM_UAP0";                            // "02:11:22:33:44:55", or "absent"
 constexpr const char* ENV_PAUSE = "SWITCHSIM_PAUSE";                          // "skip" or "real"
 constexpr const char* ENV_DEV_NULL = "SWITCHSIM_DEV_NULL";                    // "present" or "absent"
+constexpr const char* ENV_CONFIG_STATUS = "SWITCHSIM_CONFIG_STATUS";          // "answers", "look-fails" or "open-fails"
+constexpr const char* ENV_FFLUSH = "SWITCHSIM_FFLUSH";                        // "reports" or "hides-failure"
 
 constexpr std::size_t PATH_CAPACITY = 1024;
 // The inode number a served file reports with config_large_inode: above
@@ -34,6 +36,17 @@ enum class config_source {
     system,  // not at all: the programs see whatever the machine has there
     absent,  // opening it fails with ENOENT
     file,    // opening it opens `config_file` instead
+};
+
+// Which call about the served configuration file fails with EOVERFLOW (as
+// on a 32-bit C library without large-file records, for a file whose inode
+// number does not fit them), after filling the status record all the same:
+// a failed call promises nothing of it, and what it leaves there is the
+// file's own, as plausible as it can be.
+enum class config_status {
+    answers,     // every call answers as the C library does
+    look_fails,  // the look at the path (the stat family)
+    open_fails,  // the fstat of the opened file
 };
 
 // How the access-point interface "uap0" answers a hardware-address query.
@@ -69,6 +82,9 @@ struct settings {
     unsigned char uap0_address[6];
     bool real_pause;       // false: a pause is recorded and skipped
     bool dev_null_absent;  // opening /dev/null fails with ENOENT, as on a broken root
+    config_status config_status_failure;
+    bool fflush_hides_failure;  // fflush returns 0 after a failed write (its stream's
+                                // error flag still set), as uClibc-ng's does
 };
 
 // How the text of a setting reads.
@@ -81,12 +97,13 @@ enum class reading {
 // One parser per setting, for switchsim's options and the stand-ins'
 // SWITCHSIM_* variables alike. A text not taken is refused by the caller, and
 // may have left its setting half read.
-reading read_path(const char* text, char* path);            // any path of fewer than PATH_CAPACITY bytes
-reading read_config(const char* text, settings* out);       // "absent", or a file
-reading read_config_swap(const char* text, settings* out);  // a file
-reading read_uap0(const char* text, settings* out);         // "absent", or a hardware address
-reading read_requests(const char* text, settings* out);     // "all", or request numbers from 1: "2,5"
-reading read_fail_errno(const char* text, settings* out);   // an error name ("EIO"), or a number
+reading read_path(const char* text, char* path);              // any path of fewer than PATH_CAPACITY bytes
+reading read_config(const char* text, settings* out);         // "absent", or a file
+reading read_config_swap(const char* text, settings* out);    // a file
+reading read_uap0(const char* text, settings* out);           // "absent", or a hardware address
+reading read_requests(const char* text, settings* out);       // "all", or request numbers from 1: "2,5"
+reading read_fail_errno(const char* text, settings* out);     // an error name ("EIO"), or a number
+reading read_config_status(const char* text, settings* out);  // "answers", "look-fails" or "open-fails"
 
 // "02:11:22:33:44:55" (or with '-' between the pairs).
 bool parse_hardware_address(const char* text, unsigned char* address);

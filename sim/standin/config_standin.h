@@ -47,6 +47,21 @@ int config_report_inode(int result, void* status, stat_record record);
 // Whether `descriptor` is the served file, opened, with a large inode number.
 bool config_large_inode_for(int descriptor);
 
+// Whether the C library's answer to a look at `path` (the stat family), or
+// to the fstat of `descriptor`, is to become a failure: `path` the served
+// path, or `descriptor` the served file opened, and that call set to fail
+// (settings::config_status_failure).
+bool config_look_fails(const char* path);
+bool config_status_fails(int descriptor);
+
+// Notes a line read from `descriptor` (fgets), and whether its stream was
+// already at end of file: such a read finds nothing on a C library that
+// keeps end of file, but reads on where one does not (glibc before 2.28),
+// and may then find text that other software appended meanwhile. Counts
+// those reads of the served file since the last reset.
+void config_note_line_read(int descriptor, bool at_end_of_file);
+int config_reads_at_end_of_file();
+
 // Counts the opens of the configuration path since the last reset, whatever
 // they found there, so a test can tell a path that was only looked at from
 // one that was opened.

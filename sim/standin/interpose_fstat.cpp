@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
-// fstat, taken over for one descriptor only: the file swapped in at the
-// configuration path between a program's look and its open, when it is to
-// report the looked-at file's device and inode number (as when the file is
-// removed and the thing put there reuses its inode number, which ext4 does),
-// or the inode number alone (a file of another file system that happens to
-// have the same number).
-// The record is the swapped-in file's own in every other field, its type
-// above all. Or for the served file, opened: an inode number above 2^32, as
-// its look reported it (config_report_inode, below). Every other descriptor
-// goes on to the C library untouched.
+// fstat, taken over for the opened configuration file only. The file swapped
+// in at the configuration path between a program's look and its open, when
+// it is to report the looked-at file's device and inode number (as when the
+// file is removed and the thing put there reuses its inode number, which
+// ext4 does), or the inode number alone (a file of another file system that
+// happens to have the same number): the record is the swapped-in file's own
+// in every other field, its type above all. The served file, opened: an
+// inode number above 2^32, as its look reported it (config_report_inode,
+// below). And the opened file whose status is set to fail
+// (settings::config_status_failure): EOVERFLOW, once the C library has
+// filled the record. Every other descriptor goes on to the C library
+// untouched.
 //
-// fstat reaches the C library as fstat (glibc 2.33 and later), fstat64
-// (64-bit file offsets), and __fxstat and __fxstat64 (older glibc, whose
-// fstat was an inline wrapper around them). musl's headers on 32-bit ARM
+// fstat reaches the C library as fstat (glibc 2.33 and later, uClibc-ng),
+// fstat64 (64-bit file offsets), and __fxstat and __fxstat64 (older glibc,
+// whose fstat was an inline wrapper around them). musl's headers on 32-bit ARM
 // give fstat the symbol __fstat_time64 (and stat __stat_time64), whose record
 // is their struct stat, with 64-bit time: the fstat below is that one there,
 // and passes on to musl's of the same name. A glibc
@@ -47,7 +49,8 @@ using switchsim::real;
 
 // Puts the looked-at file's device and inode number into `status`, when
 // `descriptor` is to carry them and the stat of the same family (`look`)
-// finds that file.
+// finds that file; then fails a call that answered, the record filled,
+// when the opened configuration file's status is set to fail.
 template <typename Record, typename Look>
 int with_looked_identity(int descriptor, int result, Record* status, Look look)
 {
@@ -56,6 +59,10 @@ int with_looked_identity(int descriptor, int result, Record* status, Look look)
     if (looked_at && look(looked_at, &looked) == 0) {
         if (!switchsim::standin_settings().config_swap_own_device) status->st_dev = looked.st_dev;
         status->st_ino = looked.st_ino;
+    }
+    if (result == 0 && switchsim::config_status_fails(descriptor)) {
+        errno = EOVERFLOW;
+        return -1;
     }
     return result;
 }

@@ -2,8 +2,9 @@
 // The stat family, taken over for the configuration path: a program looks at
 // the path before it opens it, and must see there what the open would find
 // (the stand-in's file, or nothing), unless a swap between the look and the
-// open is set (config_open). Every other path goes on to the C library
-// untouched.
+// open is set (config_open). A look set to fail
+// (settings::config_status_failure) fails with EOVERFLOW once the C library
+// has filled the record. Every other path goes on to the C library untouched.
 //
 // The same call reaches the C library under different names: stat (glibc
 // 2.33 and later, musl), stat64 (64-bit file offsets), __xstat and __xstat64
@@ -38,6 +39,17 @@ const char* path_to_look_at(const char* path)
     return replacement;
 }
 
+// The C library's `result` for a look at `path`, or a failure after it
+// filled the record, when that look is set to fail.
+int look_result(const char* path, int result)
+{
+    if (result == 0 && switchsim::config_look_fails(path)) {
+        errno = EOVERFLOW;
+        return -1;
+    }
+    return result;
+}
+
 }  // namespace
 
 extern "C" {
@@ -51,7 +63,7 @@ extern "C" {
             return -1;                                                                                                 \
         }                                                                                                              \
         const int result = real().passed_on(looked_at, status);                                                        \
-        return looked_at == path ? result : switchsim::config_report_inode(result, status, record);                    \
+        return look_result(path, looked_at == path ? result : switchsim::config_report_inode(result, status, record)); \
     }
 
 using switchsim::stat_record;
@@ -73,7 +85,7 @@ STAT_ENTRY_POINT(__stat_time64, stat_time64, stat_record::time64)
         }                                                                                                              \
         const int result =                                                                                             \
             real().passed_on ? real().passed_on(version, looked_at, status) : real().plain(looked_at, status);         \
-        return looked_at == path ? result : switchsim::config_report_inode(result, status, record);                    \
+        return look_result(path, looked_at == path ? result : switchsim::config_report_inode(result, status, record)); \
     }
 
 XSTAT_ENTRY_POINT(__xstat, xstat, stat, stat_record::plain)

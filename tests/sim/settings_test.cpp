@@ -47,6 +47,8 @@ void expect_same(const settings& got, const settings& want, const char* name)
     }
     EXPECT_EQ(got.real_pause, want.real_pause) << name;
     EXPECT_EQ(got.dev_null_absent, want.dev_null_absent) << name;
+    EXPECT_EQ(got.config_status_failure, want.config_status_failure) << name;
+    EXPECT_EQ(got.fflush_hides_failure, want.fflush_hides_failure) << name;
 }
 
 switchsim::reading read_state(const char* text, settings* s) { return switchsim::read_path(text, s->state_path); }
@@ -96,6 +98,11 @@ TEST(SettingParsers, TakeTheirOwnGrammarOnly)
         {"ENODEV", switchsim::read_fail_errno, reading::taken,
          [](const settings& s) { return s.fail_errno == ENODEV; }},
         {"EWHATEVER", switchsim::read_fail_errno, reading::not_understood, no_check},
+        {"look-fails", switchsim::read_config_status, reading::taken,
+         [](const settings& s) { return s.config_status_failure == switchsim::config_status::look_fails; }},
+        {"open-fails", switchsim::read_config_status, reading::taken,
+         [](const settings& s) { return s.config_status_failure == switchsim::config_status::open_fails; }},
+        {"fails", switchsim::read_config_status, reading::not_understood, no_check},
     };
     for (const reading_case& row : table) {
         settings read = switchsim::default_settings();
@@ -166,6 +173,11 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
          }},
         {"real pause", [](settings* s) { s->real_pause = true; }},
         {"no /dev/null", [](settings* s) { s->dev_null_absent = true; }},
+        {"the look at the configuration fails",
+         [](settings* s) { s->config_status_failure = switchsim::config_status::look_fails; }},
+        {"the opened configuration's status fails",
+         [](settings* s) { s->config_status_failure = switchsim::config_status::open_fails; }},
+        {"fflush hides a failed write", [](settings* s) { s->fflush_hides_failure = true; }},
     };
     for (const settings_case& row : table) {
         // Left over from an earlier run: must not survive.
