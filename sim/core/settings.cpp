@@ -193,18 +193,30 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
     return understood;
 }
 
+namespace {
+
+// The failing requests as SWITCHSIM_FAIL spells them: "all", or the numbers
+// separated by commas.
+void failing_requests_text(const settings& given, char* text, std::size_t size)
+{
+    text[0] = '\0';
+    if (given.fail_all_requests) {
+        (void)std::snprintf(text, size, "all");
+        return;
+    }
+    std::size_t used = 0;
+    for (int i = 0; i < given.failing_request_count; ++i) {
+        used += static_cast<std::size_t>(
+            std::snprintf(text + used, size - used, "%s%u", i ? "," : "", given.failing_requests[i]));
+    }
+}
+
+}  // namespace
+
 bool settings_to_environment(const settings& given)
 {
-    char failing[MAX_FAILING_REQUESTS * 12 + 1] = "";
-    if (given.fail_all_requests) {
-        (void)std::snprintf(failing, sizeof failing, "all");
-    } else {
-        std::size_t used = 0;
-        for (int i = 0; i < given.failing_request_count; ++i) {
-            used += static_cast<std::size_t>(
-                std::snprintf(failing + used, sizeof failing - used, "%s%u", i ? "," : "", given.failing_requests[i]));
-        }
-    }
+    char failing[MAX_FAILING_REQUESTS * 12 + 1];
+    failing_requests_text(given, failing, sizeof failing);
     char address[3 * 6] = "";
     const unsigned char* a = given.uap0_address;
     (void)std::snprintf(address, sizeof address, "%02X:%02X:%02X:%02X:%02X:%02X", a[0], a[1], a[2], a[3], a[4], a[5]);
