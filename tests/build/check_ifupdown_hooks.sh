@@ -94,6 +94,18 @@ awk -v waited="$waited" 'BEGIN { exit !(waited >= 3) }' ||
 # Each run's own events: every request of the publish before the clear began.
 grep -q 'command=0x80040050' "$work/up.log" || fail "the publish's run wrote no result word: $(cat "$work/up.log")"
 
+# The OpenEmbedded recipe, which no test builds, installs the hook into
+# both folders and packages both (the Buildroot package and the Debian
+# package are checked where they are built: the firmware image, the
+# release check).
+recipe=$(echo "$source"/packaging/openembedded/wlanstat_*.bb)
+for folder in if-up.d if-post-down.d; do
+  grep -q "install .*packaging/ifupdown/wlanstat .*{sysconfdir}/network/$folder/wlanstat$" "$recipe" ||
+    fail "$recipe does not install the hook as $folder/wlanstat"
+  grep -q "^FILES:\${PN}-ifupdown = .*{sysconfdir}/network/$folder/wlanstat" "$recipe" ||
+    fail "$recipe does not package $folder/wlanstat in \${PN}-ifupdown"
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "ifupdown hook: $failures problem(s)"
   exit 1
