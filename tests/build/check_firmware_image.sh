@@ -210,6 +210,7 @@ simulated_device() {
   echo "  C++ libraries: -"
   echo "=== end programs"
 }
+[ -f build/host/CMakeCache.txt ] || quietly cmake --preset host
 quietly cmake --build --preset host --target switchsim wlan_status_publish wlan_status_clear wlan_status_show
 build_driver_events c++ "$work/host-driver-events"
 simulated_device >"$folder/simulator.records"
