@@ -25,8 +25,10 @@ endif()
 # processor's name),
 # the oldest glibc its programs run on (release builds against an older
 # glibc), the oldest processors it claims, as qemu-user names them (the ARM
-# builds: cmake/debian-cross.cmake), and each program with its path (its
-# link map is PATH.map).
+# builds: cmake/debian-cross.cmake), each program with its path (its
+# link map is PATH.map), and the product's source folders, the library's
+# first, then each program's (scripts/coverage and scripts/static-analysis
+# take the product from there).
 if(NOT WLANSTAT_FLAVOUR)
   set(WLANSTAT_FLAVOUR ${CMAKE_SYSTEM_PROCESSOR})
 endif()
@@ -40,5 +42,10 @@ if(WLANSTAT_FLOOR_CPUS)
 endif()
 foreach(program ${WLANSTAT_PROGRAMS})
   string(APPEND facts "program ${program} $<TARGET_FILE:${program}>\n")
+endforeach()
+foreach(target wlanstat ${WLANSTAT_PROGRAMS})
+  get_target_property(folder ${target} SOURCE_DIR)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+  string(APPEND facts "product-folder ${folder}\n")
 endforeach()
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/release-facts CONTENT "${facts}")

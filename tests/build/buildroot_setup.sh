@@ -19,9 +19,14 @@
 #   make_buildroot ARGUMENT... make in Buildroot with the project's tree
 
 buildroot_unpack() {
-  local archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/buildroot-2026.02.3.tar.xz}
+  local release="buildroot-2026.02.3.tar.xz" archive
+  archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/$release}
   folder=$(realpath -m "$1")
-  [ -f "$archive" ] || { echo "no Buildroot archive at $archive" >&2; exit 1; }
+  if [ ! -f "$archive" ]; then
+    echo "no Buildroot archive at $archive: put Buildroot's release archive $release" \
+      "in ../shared/third-party/ beside the checkout, or give its path as BUILDROOT_ARCHIVE" >&2
+    exit 1
+  fi
   rm -rf "$folder"
   mkdir -p "$folder"/{dl,empty-source,toolchain/bin}
   tar -xJf "$archive" -C "$folder"

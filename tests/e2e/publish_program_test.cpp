@@ -103,12 +103,12 @@ scenario publish(const char* name, std::string config, std::string output, const
 // The channel rule through the whole run, the yardstick's own copy of it
 // included: a run whose Channel setting is `setting` leaves the oracle's
 // byte for it. Every way the rule turns a setting down is a row.
-const std::vector<std::pair<const char*, const char*>> CHANNEL_SETTINGS = {
-    {"channel_lowest", "0"},
-    {"channel_highest", "13"},
+const std::vector<std::pair<const char*, std::string>> CHANNEL_SETTINGS = {
+    {"channel_lowest", std::to_string(oracle::CHANNEL_LOWEST)},
+    {"channel_highest", std::to_string(oracle::CHANNEL_HIGHEST)},
     {"channel_with_leading_zeros", "007"},
     {"channel_with_blanks_around", " \t7\t "},
-    {"channel_above_the_highest", "14"},
+    {"channel_above_the_highest", std::to_string(oracle::CHANNEL_HIGHEST + 1)},
     {"channel_with_trailing_text", "11 GHz"},
     {"channel_not_a_number", "auto"},
     {"channel_empty", ""},

@@ -186,7 +186,7 @@ void PrintTo(const channel_case& row, std::ostream* out) { *out << row.config; }
 
 class ChannelByte : public WlanStatusBlock, public ::testing::WithParamInterface<channel_case> {};
 
-TEST_P(ChannelByte, CarriesTheConfiguredChannelOrSix)
+TEST_P(ChannelByte, CarriesTheConfiguredChannelOrTheFallback)
 {
     set_config(GetParam().config);
     write("Meridox");
@@ -197,18 +197,23 @@ INSTANTIATE_TEST_SUITE_P(Settings, ChannelByte,
                          ::testing::Values(channel_case{"Channel = 11\n", 11}, channel_case{"Channel = 1\n", 1},
                                            channel_case{"Channel = 0\n", 0}, channel_case{"Channel = 13\n", 13},
                                            channel_case{"Channel = 007\n", 7}, channel_case{"Channel =  3 \t\n", 3},
-                                           channel_case{"Channel = 14\n", 6}, channel_case{"Channel = 36\n", 6},
-                                           channel_case{"Channel = \n", 6}, channel_case{"Channel = auto\n", 6},
-                                           channel_case{"Channel = 6a\n", 6}, channel_case{"Channel = -1\n", 6},
-                                           channel_case{"Channel = +5\n", 6}, channel_case{"Channel = 1 2\n", 6},
-                                           channel_case{"Channel = 99999999999999999999\n", 6},
-                                           channel_case{"Other = 1\n", 6}, channel_case{"Channel = 9\r\n", 9}));
+                                           channel_case{"Channel = 14\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = 36\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = \n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = auto\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = 6a\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = -1\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = +5\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = 1 2\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = 99999999999999999999\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Other = 1\n", oracle::CHANNEL_FALLBACK},
+                                           channel_case{"Channel = 9\r\n", 9}));
 
-TEST_F(WlanStatusBlock, UnreadableConfigurationGivesChannelSix)
+TEST_F(WlanStatusBlock, UnreadableConfigurationGivesTheFallbackChannel)
 {
     device().config = switchsim::config_source::absent;
     write("Meridox");
-    EXPECT_EQ(block()[KA_SDSW_WLAN_CHANNEL], 6);
+    EXPECT_EQ(block()[KA_SDSW_WLAN_CHANNEL], oracle::CHANNEL_FALLBACK);
 }
 
 TEST_F(WlanStatusBlock, FailedReadWritesNothing)
@@ -264,9 +269,9 @@ TEST(ChannelFromSetting, TakesDigitsOnlyWithinRange)
 {
     EXPECT_EQ(wlanstat::channel_from_setting("13"), 13);
     EXPECT_EQ(wlanstat::channel_from_setting("\t4"), 4);
-    EXPECT_EQ(wlanstat::channel_from_setting("0x5"), 6);
-    EXPECT_EQ(wlanstat::channel_from_setting(" "), 6);
-    EXPECT_EQ(wlanstat::channel_from_setting(""), 6);
+    EXPECT_EQ(wlanstat::channel_from_setting("0x5"), oracle::CHANNEL_FALLBACK);
+    EXPECT_EQ(wlanstat::channel_from_setting(" "), oracle::CHANNEL_FALLBACK);
+    EXPECT_EQ(wlanstat::channel_from_setting(""), oracle::CHANNEL_FALLBACK);
 }
 
 }  // namespace

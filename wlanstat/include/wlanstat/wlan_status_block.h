@@ -59,7 +59,7 @@ static_assert(OTHER_SOFTWARE_BYTES[2].first == wlan_status_field::MAC_ADDRESS + 
 static_assert(OTHER_SOFTWARE_BYTES[2].first + OTHER_SOFTWARE_BYTES[2].count == wlan_status_field::IPV4_ADDRESS, "");
 static_assert(OTHER_SOFTWARE_BYTES[3].first + OTHER_SOFTWARE_BYTES[3].count == WLAN_STATUS_BLOCK_SIZE, "");
 
-// The channel byte for a "Channel" setting: a decimal number from 0 to
+// The channel byte for a "Channel" setting: a decimal number no greater than
 // MAX_CHANNEL (digits only, blanks around it ignored) as itself; anything
 // else, the empty text of a missing setting included, as DEFAULT_CHANNEL.
 std::uint8_t channel_from_setting(const char* text);
