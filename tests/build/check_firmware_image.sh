@@ -132,6 +132,23 @@ for option in BR2_PACKAGE_WLANSTAT BR2_PACKAGE_WLANSTAT_IFUPDOWN_HOOKS BR2_PACKA
   grep -q "^$option=y" "$output/.config" || die "the configuration lost $option"
 done
 
+# The hook's option, as menuconfig offers it: with Buildroot's ifupdown
+# scripts and an ifup (busybox's or the ifupdown package's). Each row:
+# whether the option stands, and the sed script that changes the image's
+# configuration (s/^//: none).
+while read -r offered change; do
+  sed -e "$change" "$folder/image_defconfig" >"$folder/option_defconfig"
+  make -C "$buildroot" O="$folder/output-option" BR2_EXTERNAL="$source/packaging/buildroot" \
+    BR2_DEFCONFIG="$folder/option_defconfig" defconfig >"$folder/option.log" 2>&1 || { cat "$folder/option.log"; exit 1; }
+  if grep -q '^BR2_PACKAGE_WLANSTAT_IFUPDOWN_HOOKS=y' "$folder/output-option/.config"; then got=yes; else got=no; fi
+  [ "$got" = "$offered" ] || fail "the hook's option with '$change': offered $got, expected $offered"
+done <<'CASES'
+yes s/^//
+no  s/^BR2_PACKAGE_IFUPDOWN_SCRIPTS=y$/# BR2_PACKAGE_IFUPDOWN_SCRIPTS is not set/
+no  s/^BR2_INIT_BUSYBOX=y$/BR2_INIT_NONE=y/;s/^BR2_SYSTEM_BIN_SH_BUSYBOX=y$/BR2_SYSTEM_BIN_SH_NONE=y/;s/^BR2_PACKAGE_BUSYBOX=y$/# BR2_PACKAGE_BUSYBOX is not set/
+CASES
+rm -rf "$folder/output-option"
+
 # The build, held to its progress: stopped once its log has not grown for
 # stall_limit seconds, with every process it started (a process group of
 # its own).
