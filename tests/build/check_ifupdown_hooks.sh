@@ -88,7 +88,11 @@ if [ "$part" != table ]; then
   "$switchsim" reset --state "$state"
   run_hooks if-up.d uap0 "$work/bin" "$work/up.log" --real-pause >"$work/up.out" 2>&1 &
   up=$!
-  sleep 1
+  # Once the publish has written the block, it is in its pause.
+  for _ in $(seq 100); do
+    ! grep -q 'command=0x805F0106' "$work/up.log" 2>/dev/null || break
+    sleep 0.1
+  done
   began=$EPOCHREALTIME
   run_hooks if-post-down.d uap0 "$work/bin" "$work/down.log" >"$work/down.out" 2>&1 || fail "the clear's hook failed"
   waited=$(awk -v from="$began" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.1f", to - from }')
