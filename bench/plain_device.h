@@ -16,18 +16,18 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "ka_sdsw.h"
 
+/* F_GETFD through syscall(): fcntl() with 64-bit offsets needs glibc 2.28. */
 static void guard_standard_descriptors(void)
 {
-    struct stat status;
     int fd;
     signal(SIGPIPE, SIG_IGN);
     for (fd = 0; fd <= 2; ++fd) {
-        if (fstat(fd, &status) != 0 && errno == EBADF) {
+        if (syscall(SYS_fcntl, fd, F_GETFD) < 0) {
             if (open("/dev/null", O_RDWR) < 0) {
                 open("/", O_RDONLY | O_DIRECTORY);
             }

@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* wlan_status_publish's work in plain C: the yardstick of scripts/bench. */
 #include <net/if.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 
 #include "plain_device.h"

@@ -55,7 +55,12 @@ endif()
 # --sysroot points that linker script's absolute paths (libc.so.6,
 # libc_nonshared.a, the loader) into the tree.
 wlanstat_compiler_include_flags(libstdcxx_headers gcc_headers)
-set(libc_flags "-isystem ${libc_folder}/include --sysroot=${WLANSTAT_GLIBC_ROOT} -B${libc_folder}/lib/")
+# The tree's headers are named in the debug information by the tree's own
+# name, not by where this machine's download cache keeps it, so that a build
+# with debug information gives the same bytes wherever it runs.
+get_filename_component(glibc_tree_name "${WLANSTAT_GLIBC_ROOT}" NAME)
+set(libc_flags "-isystem ${libc_folder}/include --sysroot=${WLANSTAT_GLIBC_ROOT} -B${libc_folder}/lib/ \
+-ffile-prefix-map=${WLANSTAT_GLIBC_ROOT}=${glibc_tree_name}")
 set(CMAKE_C_FLAGS_INIT "-nostdinc ${gcc_headers}${libc_flags}")
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc ${libstdcxx_headers}${gcc_headers}${libc_flags}")
 

@@ -25,10 +25,11 @@ endif()
 # processor's name),
 # the oldest glibc its programs run on (release builds against an older
 # glibc), the oldest processors it claims, as qemu-user names them (the ARM
-# builds: cmake/debian-cross.cmake), each program with its path (its
-# link map is PATH.map), and the product's source folders, the library's
-# first, then each program's (scripts/coverage and scripts/static-analysis
-# take the product from there).
+# builds: cmake/debian-cross.cmake), the C++ compiler and its version (the
+# SBOMs name it among the tools), each program with its path (its link map
+# is PATH.map), and the product's source folders, the library's first, then
+# each program's (scripts/coverage and scripts/static-analysis take the
+# product from there).
 if(NOT WLANSTAT_FLAVOUR)
   set(WLANSTAT_FLAVOUR ${CMAKE_SYSTEM_PROCESSOR})
 endif()
@@ -40,6 +41,8 @@ if(WLANSTAT_FLOOR_CPUS)
   list(JOIN WLANSTAT_FLOOR_CPUS " " floor_cpus)
   string(APPEND facts "floor-cpu ${floor_cpus}\n")
 endif()
+get_filename_component(compiler_name "${CMAKE_CXX_COMPILER}" NAME)
+string(APPEND facts "compiler ${compiler_name} ${CMAKE_CXX_COMPILER_VERSION}\n")
 foreach(program ${WLANSTAT_PROGRAMS})
   string(APPEND facts "program ${program} $<TARGET_FILE:${program}>\n")
 endforeach()

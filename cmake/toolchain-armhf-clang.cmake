@@ -12,3 +12,7 @@ set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${WLANSTAT_TARGET_TRIPLE})
 set(CMAKE_CXX_COMPILER_TARGET ${WLANSTAT_TARGET_TRIPLE})
+# Thumb-2, as Debian's GCC builds for this triplet by default; clang builds
+# ARM code unless told.
+set(CMAKE_C_FLAGS_INIT -mthumb)
+set(CMAKE_CXX_FLAGS_INIT -mthumb)

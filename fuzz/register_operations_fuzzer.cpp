@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The named register operations (post_slot_record, set_slot_stage,
-// raise_notify_flag, clear_wlan_status_block and the write_registers they
+// raise_notify_flag, clear_wlan_status_block and the send_write they
 // share) in any order and with any arguments, on the simulated device with
 // the device node missing or any of the requests refused. Checked against
 // the register map of the driver's header, for the whole run:

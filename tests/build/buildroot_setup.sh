@@ -1,27 +1,36 @@
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash disable=SC2154,SC2016 # source and triple are the caller's; $(HOST_DIR) is make's
+# shellcheck shell=bash disable=SC2154,SC2016,SC2034 # source and triple are the caller's, output its; $(HOST_DIR) is make's
 # Buildroot as the test run drives it, offline: sourced by check_buildroot.sh
 # (the package alone) and check_firmware_image.sh (a whole image). Each
 # needs source (the checkout) and triple set, and calls:
 #
-#   buildroot_unpack FOLDER    Buildroot's release archive (../shared/third-party
+#   buildroot_unpack FOLDER [EXTERNAL]
+#                              Buildroot's release archive (../shared/third-party
 #                              beside the checkout, or $BUILDROOT_ARCHIVE)
 #                              unpacked into a fresh FOLDER; sets folder,
-#                              buildroot and output
+#                              buildroot, output and external, the BR2_EXTERNAL
+#                              tree (EXTERNAL, or the checkout's
+#                              packaging/buildroot)
 #   buildroot_toolchain        the external toolchain in FOLDER/toolchain
-#   buildroot_overrides [PACKAGE BINARY...]...
+#   buildroot_overrides WLANSTAT-SOURCE [PACKAGE=BINARY...]...
 #                              FOLDER/local.mk, the package override file:
-#                              wlanstat from the checkout, host-pkgconf and
-#                              each host PACKAGE named (a word "PACKAGE=BINARY
-#                              BINARY...") as Debian's own binaries
-#   buildroot_defconfig        the configuration lines both share: the
-#                              processor, the toolchain, no downloads
-#   make_buildroot ARGUMENT... make in Buildroot with the project's tree
+#                              wlanstat from the folder WLANSTAT-SOURCE (none
+#                              for "-": downloaded), host-pkgconf and each host
+#                              PACKAGE named (a word "PACKAGE=BINARY BINARY...")
+#                              as Debian's own binaries
+#   buildroot_defconfig [SITE] the configuration lines both share: the
+#                              processor, the toolchain, downloads from the
+#                              folder SITE alone (default: one that does not
+#                              exist, so any download fails)
+#   make_buildroot OUTPUT ARGUMENT...
+#                              make in Buildroot, output into OUTPUT, with
+#                              the BR2_EXTERNAL tree
 
 buildroot_unpack() {
   local release="buildroot-2026.02.3.tar.xz" archive
   archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/$release}
   folder=$(realpath -m "$1")
+  external=${2:-$source/packaging/buildroot}
   if [ ! -f "$archive" ]; then
     echo "no Buildroot archive at $archive: put Buildroot's release archive $release" \
       "in ../shared/third-party/ beside the checkout, or give its path as BUILDROOT_ARCHIVE" >&2
@@ -85,16 +94,19 @@ debian_host_package() {
   printf 'endef\n'
 }
 
-# The package override file: wlanstat from this checkout (less its build
-# folders), and host-pkgconf, which every cmake-package depends on, as
-# Debian's pkgconf behind Buildroot's own pkg-config wrapper; then each
-# PACKAGE=BINARY... given.
-buildroot_overrides() {
-  local word
+# The package override file: wlanstat from WLANSTAT-SOURCE (less its build
+# folders) unless it is "-", and host-pkgconf, which every cmake-package
+# depends on, as Debian's pkgconf behind Buildroot's own pkg-config wrapper;
+# then each PACKAGE=BINARY... given.
+buildroot_overrides() {  # WLANSTAT-SOURCE [PACKAGE=BINARY...]...
+  local word wlanstat_source=$1
+  shift
   {
-    echo "WLANSTAT_OVERRIDE_SRCDIR = $source"
-    echo "WLANSTAT_OVERRIDE_SRCDIR_RSYNC_EXCLUSIONS = --exclude=/build/"
-    echo
+    if [ "$wlanstat_source" != - ]; then
+      echo "WLANSTAT_OVERRIDE_SRCDIR = $wlanstat_source"
+      echo "WLANSTAT_OVERRIDE_SRCDIR_RSYNC_EXCLUSIONS = --exclude=/build/"
+      echo
+    fi
     debian_host_package pkgconf pkgconf
     for word in "$@"; do
       echo
@@ -104,13 +116,13 @@ buildroot_overrides() {
   } >"$folder/local.mk"
 }
 
-buildroot_defconfig() {
+buildroot_defconfig() {  # [SITE]
   cat <<DEFCONFIG
 BR2_arm=y
 BR2_cortex_a7=y
 BR2_ARM_EABIHF=y
 BR2_DL_DIR="$folder/dl"
-BR2_PRIMARY_SITE="file://$folder/no-downloads"
+BR2_PRIMARY_SITE="file://${1:-$folder/no-downloads}"
 BR2_PRIMARY_SITE_ONLY=y
 BR2_BACKUP_SITE=""
 BR2_PACKAGE_OVERRIDE_FILE="$folder/local.mk"
@@ -136,12 +148,11 @@ DEFCONFIG
 }
 
 # Debian's tar serves, although older than the 1.35 Buildroot asks for (for
-# the archives it makes of downloaded sources): these builds make no
-# archive and unpack only busybox's, which Debian's tar reads. Set on the
+# the archives it makes of sources it fetches from version control): these
+# builds make no archive, and only unpack the ones they are given. Set on the
 # command line, as the toolchain packages take their dependencies before any
 # override file is read; so are the emptied dependencies of the host
 # packages given as Debian's (PACKAGE_DEPENDENCIES=).
-make_buildroot() {
-  make -C "$buildroot" O="$output" BR2_EXTERNAL="$source/packaging/buildroot" \
-    TAR=tar BR2_TAR_HOST_DEPENDENCY= "$@"
+make_buildroot() {  # OUTPUT ARGUMENT...
+  make -C "$buildroot" O="$1" BR2_EXTERNAL="$external" TAR=tar BR2_TAR_HOST_DEPENDENCY= "${@:2}"
 }

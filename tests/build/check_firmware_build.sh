@@ -190,6 +190,19 @@ for program in "${programs[@]}"; do
   fi
 done
 
+while read -r program path; do check_thumb_code "$path" "$triple"; done < <(build_programs "$build")
+
+# A build from the project's own toolchain file claims its oldest processors
+# (release-facts: floor-cpu): the staged programs run on each over Debian's
+# cross glibc, and an ARMv5TE core refuses them, which shows the run can fail.
+floor_cpus=$(sed -n 's/^floor-cpu //p' "$build/release-facts")
+if [ -n "$floor_cpus" ]; then
+  tar -czf "$scratch/staged.tar.gz" -C "$staging" usr
+  # shellcheck disable=SC2086 # one processor a word
+  bash "$here/../lean/check_floor_cpu.sh" --root "/usr/$triple" --refused-by arm926 "$scratch/staged.tar.gz" \
+    $floor_cpus || fail "the programs on their oldest processors"
+fi
+
 # Link-time optimisation on, as configure found it to take effect (it links a
 # probe and looks that a function of another file folded into main).
 grep -q 'Link-time optimisation of the device programs: on' "$scratch/configure.log" ||

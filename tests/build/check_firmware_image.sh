@@ -109,8 +109,9 @@ address=$(sed -n 's/.* address \([0-9A-Fa-f:]*\)$/\1/p' "$images/interfaces")
 prepared=$(now)
 
 buildroot_toolchain
-buildroot_overrides fakeroot=fakeroot patchelf=patchelf
+buildroot_overrides "$source" fakeroot=fakeroot patchelf=patchelf
 {
+  # shellcheck disable=SC2119 # no site: any download fails
   buildroot_defconfig
   cat <<DEFCONFIG
 BR2_INIT_BUSYBOX=y
@@ -127,7 +128,7 @@ BR2_ROOTFS_POST_BUILD_SCRIPT="$images/post-build.sh"
 BR2_PACKAGE_WLANSTAT_IFUPDOWN_HOOKS=y
 DEFCONFIG
 } >"$folder/image_defconfig"
-make_buildroot BR2_DEFCONFIG="$folder/image_defconfig" defconfig >"$folder/defconfig.log"
+make_buildroot "$output" BR2_DEFCONFIG="$folder/image_defconfig" defconfig >"$folder/defconfig.log"
 for option in BR2_PACKAGE_WLANSTAT BR2_PACKAGE_WLANSTAT_IFUPDOWN_HOOKS BR2_PACKAGE_BUSYBOX BR2_TARGET_ROOTFS_CPIO; do
   grep -q "^$option=y" "$output/.config" || die "the configuration lost $option"
 done
@@ -138,8 +139,8 @@ done
 # configuration (s/^//: none).
 while read -r offered change; do
   sed -e "$change" "$folder/image_defconfig" >"$folder/option_defconfig"
-  make -C "$buildroot" O="$folder/output-option" BR2_EXTERNAL="$source/packaging/buildroot" \
-    BR2_DEFCONFIG="$folder/option_defconfig" defconfig >"$folder/option.log" 2>&1 || { cat "$folder/option.log"; exit 1; }
+  make_buildroot "$folder/output-option" BR2_DEFCONFIG="$folder/option_defconfig" defconfig >"$folder/option.log" 2>&1 ||
+    { cat "$folder/option.log"; exit 1; }
   if grep -q '^BR2_PACKAGE_WLANSTAT_IFUPDOWN_HOOKS=y' "$folder/output-option/.config"; then got=yes; else got=no; fi
   [ "$got" = "$offered" ] || fail "the hook's option with '$change': offered $got, expected $offered"
 done <<'CASES'
@@ -154,7 +155,7 @@ rm -rf "$folder/output-option"
 # its own).
 echo "firmware image: Buildroot's make (log in $folder/build.log)"
 set -m
-make_buildroot HOST_FAKEROOT_DEPENDENCIES= HOST_PATCHELF_DEPENDENCIES= >"$folder/build.log" 2>&1 &
+make_buildroot "$output" HOST_FAKEROOT_DEPENDENCIES= HOST_PATCHELF_DEPENDENCIES= >"$folder/build.log" 2>&1 &
 make_pid=$! last_size=-1 last_growth=$EPOCHSECONDS
 set +m
 while kill -0 "$make_pid" 2>/dev/null; do

@@ -25,6 +25,16 @@ check_device_program() {
   done
 }
 
+# check_thumb_code PATH TRIPLE: every function the program defines is Thumb-2
+# code (its symbol's lowest bit set), as Debian's GCC builds for armhf by
+# default and clang only when told (-mthumb). Reads the unstripped program.
+check_thumb_code() {
+  local path=$1 triple=$2 arm_functions
+  arm_functions=$("$triple"-readelf -sW "$path" |
+    awk '$4 == "FUNC" && $7 != "UND" && $3 > 0 && $2 ~ /[02468aceACE]$/ { print $8 }' | tr '\n' ' ')
+  [ -z "$arm_functions" ] || fail "$(basename "$path") has ARM code, not Thumb-2: $arm_functions"
+}
+
 # build_programs BUILD: "NAME PATH" of each program a CMake build folder
 # makes, as the build lists them in its release-facts file.
 build_programs() {

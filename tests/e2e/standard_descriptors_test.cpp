@@ -87,9 +87,9 @@ TEST(StandardDescriptors, ClosedAtStartAreNeverTakenByTheDeviceNode)
     }
 }
 
-// A standard descriptor open on a file too large for the program's struct stat
-// (over 2 GiB, on 32-bit ARM without large-file offsets) makes fstat fail with
-// EOVERFLOW: still open, and must not be taken for closed, or /dev/null
+// A standard descriptor open on a file too large for a 32-bit struct stat
+// (over 2 GiB, on 32-bit ARM without large-file offsets), on which fstat fails
+// with EOVERFLOW: still open, and must not be taken for closed, or /dev/null
 // would be opened beside it and the device node pushed up a descriptor.
 TEST(StandardDescriptors, OutputOnAFileOverTwoGibibytesIsKeptAsItIs)
 {

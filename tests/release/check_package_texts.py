@@ -21,7 +21,7 @@ source, programs = sys.argv[1], sys.argv[2:]
 problems = []
 
 DESCRIPTIONS = [
-    "packaging/debian/control",
+    "debian/control",
     "packaging/buildroot/package/wlanstat/Config.in",
     "packaging/openwrt/wlanstat/Makefile",
     "packaging/openembedded/wlanstat_*.bb",

@@ -5,19 +5,27 @@
 # licence, the static archive also musl's notices (its ARM memcpy's
 # BSD-2-Clause one among them) and the GCC Runtime Library Exception line;
 # each SBOM is valid CycloneDX 1.6 and true to its archive
-# (check_sbom.py); lintian finds no error or warning in either package; and
-# each package installs into a scratch root, lists its files (each program
-# and its manual page among them, and the ifupdown hook as conffiles),
-# removes them again (the hook stays) and purges the hook. Nothing else lands
-# there: every file is SHA256SUMS or listed in it, but SHA256SUMS.asc, which
+# (check_sbom.py); the source archive is git archive's of the commit it names,
+# every file the commit has under wlanstat-VERSION/ and nothing else; the
+# recipes in recipes/ are the tree's filled in with its sha256
+# (check_recipes.py); lintian, pedantic and with its informational tags,
+# finds no tag but experimental ones in either package, its -dbgsym
+# package or the source package (debian/ over the files git tracks in SOURCE-DIR, the tree the
+# release was built from); each -dbgsym package holds the debug file of
+# every program of its package, by build ID, with which gdb-multiarch puts
+# the program's main in a source file of SOURCE-DIR; and each package
+# installs into a scratch root, lists its files (each program and its
+# manual page among them, and the ifupdown hook as conffiles), removes them
+# again (the hook stays) and purges the hook. Nothing else lands there:
+# every file is SHA256SUMS or listed in it, but SHA256SUMS.asc, which
 # must be there, and verify with the caller's keyring, exactly when
 # WLANSTAT_SIGNING_KEY is set (scripts/release signed). The version and the
 # programs come from a release build's release-facts.
 #
-# Usage: check_release.sh RELEASE-DIR SCHEMA-DIR RELEASE-FACTS
+# Usage: check_release.sh RELEASE-DIR SCHEMA-DIR RELEASE-FACTS SOURCE-DIR
 set -uo pipefail
-[ $# -eq 3 ] || { echo "usage: check_release.sh RELEASE-DIR SCHEMA-DIR RELEASE-FACTS" >&2; exit 2; }
-release=$1 schemas=$2
+[ $# -eq 4 ] || { echo "usage: check_release.sh RELEASE-DIR SCHEMA-DIR RELEASE-FACTS SOURCE-DIR" >&2; exit 2; }
+release=$1 schemas=$2 source=$4
 version=$(sed -n 's/^version //p' "$3")
 mapfile -t programs < <(sed -n 's/^program \([^ ]*\) .*/\1/p' "$3")
 if [ -z "$version" ] || [ ${#programs[@]} -eq 0 ]; then
@@ -32,7 +40,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if (cd "$release" && sha256sum --quiet -c SHA256SUMS); then echo "SHA256SUMS: every file matches"; else fail "SHA256SUMS"; fi
 # What lies there that SHA256SUMS does not list.
-unlisted=$(cd "$release" && find . -mindepth 1 -printf '%P\n' | sort | grep -vxF -f <(sed 's/^[0-9a-f]*  //' SHA256SUMS))
+unlisted=$(cd "$release" && find . -mindepth 1 ! -type d -printf '%P\n' | sort | grep -vxF -f <(sed 's/^[0-9a-f]*  //' SHA256SUMS))
 signed=false failures_before=$failures
 [ -z "${WLANSTAT_SIGNING_KEY:-}" ] || signed=true
 for name in $unlisted; do
@@ -78,16 +86,83 @@ for archive in "$release"/wlanstat-"$version"-*.tar.gz; do
   echo "$name: notices in usr/share/doc/wlanstat: $(cd "$doc" && echo *)"
 done
 
-/usr/bin/python3 "$here/check_sbom.py" "$schemas" "$version" "$release"/wlanstat-"$version"-*.tar.gz || fail "SBOM"
+source_archive=$release/wlanstat-$version.tar.gz
+if [ -f "$source_archive" ]; then
+  commit=$(gzip -dc "$source_archive" | git get-tar-commit-id)
+  if ! git -C "$source" cat-file -e "${commit:-none}^{commit}" 2>/dev/null; then
+    fail "wlanstat-$version.tar.gz names the commit '$commit', which this checkout lacks"
+  elif diff <(git -C "$source" ls-tree -r --name-only "$commit" | sed "s|^|wlanstat-$version/|" | sort) \
+      <(tar -tzf "$source_archive" | grep -v '/$' | sort) >"$work/source.diff"; then
+    echo "wlanstat-$version.tar.gz: the files of $commit under wlanstat-$version/, nothing else"
+  else
+    sed -n 1,20p "$work/source.diff"
+    fail "wlanstat-$version.tar.gz is not the commit $commit's files"
+  fi
+else
+  fail "no source archive wlanstat-$version.tar.gz"
+fi
+/usr/bin/python3 "$here/check_recipes.py" "$source" --release "$release" --archive "$source_archive" || fail "recipes"
+
+/usr/bin/python3 "$here/check_sbom.py" "$schemas" "$version" "$release/wlanstat-$version.tar.gz" \
+  "$release"/wlanstat-"$version"-*.tar.gz || fail "SBOM"
+
+# lintian FILE...: every tag down to the pedantic ones fails; the
+# experimental ones are shown too. A package and its -dbgsym go in together:
+# the latter's documentation is a link to the former's.
+lintian_clean() {
+  local status
+  lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic \
+    --tag-display-limit 0 "$@" >"$work/lintian" 2>&1
+  status=$?
+  grep -v '^running with root privileges' "$work/lintian"
+  if [ "$status" -eq 0 ]; then
+    echo "lintian --pedantic: no error, warning, info or pedantic tag"
+  else
+    fail "lintian on ${*##*/}"
+  fi
+}
+
+echo "--- the source package"
+mkdir -p "$work/source/wlanstat-$version"
+git -C "$source" ls-files -z | (cd "$source" && tar --null -T - -cf -) | tar -xf - -C "$work/source/wlanstat-$version"
+if (cd "$work/source" && dpkg-source -b "wlanstat-$version" >dpkg-source.log 2>&1); then
+  lintian_clean "$work/source/wlanstat_$version.dsc"
+else
+  cat "$work/source/dpkg-source.log"
+  fail "dpkg-source -b"
+fi
 
 for deb in "$release"/wlanstat_"$version"_*.deb; do
   name=$(basename "$deb")
   echo "--- $name"
   dpkg-deb -f "$deb" Package Version Architecture Depends
-  lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
-  status=$?
-  grep -v '^running with root privileges' "$work/lintian"
-  if [ "$status" -eq 0 ]; then echo "lintian: no error, no warning"; else fail "lintian on $name"; fi
+  debug=${deb%/*}/wlanstat-dbgsym_${name#wlanstat_}
+  if [ -f "$debug" ]; then
+    lintian_clean "$deb" "$debug"
+    mkdir -p "$work/files-$name" "$work/debug-$name"
+    dpkg-deb -x "$deb" "$work/files-$name"
+    dpkg-deb -x "$debug" "$work/debug-$name"
+    for program in "${programs[@]}"; do
+      id=$(readelf -n "$work/files-$name/usr/bin/$program" | sed -n 's/^ *Build ID: *//p')
+      if [ -n "$id" ] && [ -f "$work/debug-$name/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ]; then
+        echo "$program: its debug file, build ID $id"
+      else
+        fail "${debug##*/} holds no debug file for $program (build ID '$id')"
+      fi
+      # gdb, given the -dbgsym package's folder, puts main in a source file of the tree.
+      line=$(gdb-multiarch -batch -nx -ex "set debug-file-directory $work/debug-$name/usr/lib/debug" \
+        -ex "file $work/files-$name/usr/bin/$program" -ex "info line main" 2>&1 | grep -m1 '^Line ')
+      file=$(sed -n 's/^Line \([0-9]*\) of "\(\.\/\)\{0,1\}\([^"]*\)".*/\3:\1/p' <<<"$line")
+      if [ -n "$file" ] && [ -f "$source/${file%:*}" ]; then
+        echo "$program: gdb-multiarch puts main at $file"
+      else
+        fail "gdb-multiarch finds no source line of $program's main with ${debug##*/} (${line:-no line})"
+      fi
+    done
+  else
+    fail "no ${debug##*/} beside $name"
+    lintian_clean "$deb"
+  fi
   root=$work/root-$name
   mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
   touch "$root/var/lib/dpkg/status"

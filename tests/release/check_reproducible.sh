@@ -22,10 +22,19 @@ export SOURCE_DATE_EPOCH
 second=$(mktemp -d /tmp/wlanstat-second-build.XXXXXX)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$second"' EXIT
 # The tree as it stands, uncommitted changes included, with its history for
-# the commit's facts.
+# the commit's facts and the source archive.
 mkdir -p "$second/src/elsewhere"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$second/src/elsewhere"
-cp -a .git "$second/src/elsewhere/.git"
+if [ -d .git ]; then
+  cp -a .git "$second/src/elsewhere/.git"
+else
+  # A worktree's .git names a folder of the main repository's: the copy gets
+  # that repository whole, with the worktree's commit and index.
+  cp -a "$(git rev-parse --git-common-dir)" "$second/src/elsewhere/.git"
+  rm -rf "$second/src/elsewhere/.git/worktrees"
+  git rev-parse HEAD >"$second/src/elsewhere/.git/HEAD"
+  cp "$(git rev-parse --git-dir)/index" "$second/src/elsewhere/.git/index"
+fi
 
 as_user=() user=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
@@ -65,9 +74,9 @@ echo "second build: $second/src/elsewhere, user $user, umask 0077, TZ=Pacific/Ch
 other=$second/src/elsewhere/build/release
 
 differences=0
-for file in $( (cd "$first" && ls) ; (cd "$other" && ls) ); do
-  echo "$file"
-done | sort -u | grep -vx 'SHA256SUMS\.asc' >"$second/names"
+# Every file, those in folders (the recipes) too.
+(cd "$first" && find . -type f -printf '%P\n'; cd "$OLDPWD" && cd "$other" && find . -type f -printf '%P\n') |
+  sort -u | grep -vx 'SHA256SUMS\.asc' >"$second/names"
 [ ! -f "$first/SHA256SUMS.asc" ] || echo "not compared: SHA256SUMS.asc (signed, so of its own time)"
 while read -r name; do
   if [ ! -f "$first/$name" ] || [ ! -f "$other/$name" ]; then

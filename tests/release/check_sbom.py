@@ -4,7 +4,10 @@
 1.6 JSON schema (python3-jsonschema, Debian's), and true to its archive:
 every regular file in the archive listed once with the SHA-256 and SHA-512
 of its content, no file listed that the archive lacks, and the project's
-version, licence and purl as the build says.
+version, licence and purl as the build says, its SHA-256 the archive's; a
+supplier and the tools that wrote it named; a SHA-256 on every component
+but a run-time requirement (scope "required": no bytes of the release);
+compositions; and every reference naming a component of the SBOM.
 
 Usage: check_sbom.py SCHEMA-FOLDER VERSION ARCHIVE...
 (the SBOM of ARCHIVE.tar.gz is ARCHIVE.cdx.json)
@@ -69,6 +72,31 @@ def problems(check, version, archive):
     for key, value in expected.items():
         if project.get(key) != value:
             found.append(f"{sbom_path}: metadata.component.{key} is {project.get(key)!r}, not {value!r}")
+    with open(archive, "rb") as data:
+        archive_hash = hashlib.sha256(data.read()).hexdigest()
+    if {"alg": "SHA-256", "content": archive_hash} not in project.get("hashes", []):
+        found.append(f"{sbom_path}: metadata.component does not carry the archive's SHA-256")
+    metadata = sbom.get("metadata", {})
+    tools = metadata.get("tools", {}).get("components", [])
+    if not tools or not all(tool.get("name") and tool.get("version") for tool in tools):
+        found.append(f"{sbom_path}: metadata.tools names no tool, or one without its version: {tools}")
+    for where, entity in [("metadata", metadata), ("metadata.component", project)]:
+        if not entity.get("supplier", {}).get("name"):
+            found.append(f"{sbom_path}: {where} names no supplier")
+    for component in sbom.get("components", []):
+        if component.get("scope") != "required" and \
+                not any(h.get("alg") == "SHA-256" for h in component.get("hashes", [])):
+            found.append(f"{sbom_path}: the component {component.get('bom-ref')} carries no SHA-256")
+    refs = {project.get("bom-ref")} | {c.get("bom-ref") for c in sbom.get("components", [])}
+    named = [d["ref"] for d in sbom.get("dependencies", [])] + \
+        [r for d in sbom.get("dependencies", []) for r in d.get("dependsOn", [])]
+    compositions = sbom.get("compositions", [])
+    if not compositions:
+        found.append(f"{sbom_path}: no compositions")
+    for composition in compositions:
+        named += composition.get("assemblies", []) + composition.get("dependencies", [])
+    for ref in sorted(set(named) - refs):
+        found.append(f"{sbom_path}: {ref} is referred to but names no component")
     return found
 
 

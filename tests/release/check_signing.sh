@@ -47,7 +47,9 @@ echo "throwaway keys: $key (signs), $other (another)"
 release=$work/release
 cp -a "$1" "$release"
 rm -f "$release/SHA256SUMS.asc"
-(cd "$release" && sha256sum -- * | sort -k 2) >"$work/before"
+# Every file's hash, those in folders (the recipes) too.
+hashes() { (cd "$release" && find . -type f -printf '%P\n' | sort | xargs -d '\n' sha256sum --); }
+hashes >"$work/before"
 
 WLANSTAT_SIGNING_KEY=$key "$sign_release" "$release" || fail "sign-release failed"
 if [ "$(head -n 1 "$release/SHA256SUMS.asc" 2>/dev/null)" = "-----BEGIN PGP SIGNATURE-----" ]; then
@@ -55,7 +57,7 @@ if [ "$(head -n 1 "$release/SHA256SUMS.asc" 2>/dev/null)" = "-----BEGIN PGP SIGN
 else
   fail "SHA256SUMS.asc is missing or not ASCII-armoured"
 fi
-(cd "$release" && sha256sum -- * | sort -k 2 | grep -v ' SHA256SUMS\.asc$') >"$work/after"
+hashes | grep -v ' SHA256SUMS\.asc$' >"$work/after"
 if cmp -s "$work/before" "$work/after"; then
   echo "signing: every other file the same bytes, nothing else added"
 else

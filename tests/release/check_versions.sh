@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The version is set by project(VERSION); the firmware recipes and the docs
 # carry copies of it, which must say the same. Checks the Buildroot package's
-# WLANSTAT_VERSION, OpenWrt's PKG_VERSION, the OpenEmbedded recipe's file
+# WLANSTAT_VERSION, the newest entry of debian/changelog, OpenWrt's PKG_VERSION, the OpenEmbedded recipe's file
 # name and every wlanstat-X.Y.Z or wlanstat_X.Y.Z in the README and docs/.
 #
 # Usage: check_versions.sh VERSION SOURCE-DIR
@@ -21,6 +21,7 @@ expect() {  # WHERE FOUND
   fi
 }
 expect "Buildroot (wlanstat.mk)" "$(sed -n 's/^WLANSTAT_VERSION = //p' packaging/buildroot/package/wlanstat/wlanstat.mk)"
+expect "Debian (debian/changelog, its newest entry)" "$(dpkg-parsechangelog -l debian/changelog -S Version)"
 expect "OpenWrt (Makefile)" "$(sed -n 's/^PKG_VERSION:=//p' packaging/openwrt/wlanstat/Makefile)"
 recipes=(packaging/openembedded/wlanstat_*.bb)
 [ ${#recipes[@]} -eq 1 ] || { echo "FAIL: one OpenEmbedded recipe expected, found: ${recipes[*]}"; failures=$((failures + 1)); }

@@ -2,10 +2,12 @@
 """packaging/release/manifest.py: what the link maps let through, and the
 notices it writes. The maps and the unpacked packages are small fixtures in
 the shape the linker and scripts/musl-sysroot leave them."""
+import hashlib
 import json
 import os
 import subprocess
 import sys
+import tarfile
 import tempfile
 import unittest
 
@@ -63,7 +65,7 @@ class LinkMaps(Fixture):
         result = self.components(self.link_map(
             [("../wlanstat/libwlanstat.a", "config_lookup.cpp.o"), (libc, "memcpy.lo"), (libc, "printf.lo")],
             [os.path.join(self.musl, "usr/lib/arm-linux-musleabihf/rcrt1.o"), "CMakeFiles/main.cpp.o",
-             "/tmp/ccQ3x9Zk.ltrans0.ltrans.o"]))
+             "/tmp/ccQ3x9Zk.ltrans0.ltrans.o", "/tmp/ccR7a2Lm.debug.temp.o"]))
         self.assertEqual(result.returncode, 0, result.stderr)
         facts = json.loads(result.stdout)
         self.assertEqual([(c["name"], c["package"], c["version"], c["licence"], sorted(c["files"]))
@@ -125,6 +127,40 @@ class Notices(Fixture):
         self.assertIn("wlanstat 9.8.7 (armhf-musl-static)", notice_text)
         self.assertIn("- musl, from the Debian package musl-dev 1.2.3-1 (libc.a):", notice_text)
         self.assertIn("BSD-2-Clause, The Android Open Source Project", notice_text)
+
+
+
+class Sbom(Fixture):
+    def test_each_linked_file_is_a_component_with_its_own_hashes(self):
+        libc = os.path.join(self.musl, "usr/lib/arm-linux-musleabihf/libc.a")
+        write(libc, "musl's libc.a\n")
+        listed = self.components(self.link_map([(libc, "memcpy.lo")]))
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        facts = os.path.join(self.top, "facts.json")
+        write(facts, listed.stdout)
+        archive = os.path.join(self.top, "wlanstat-9.8.7-armhf-musl-static.tar.gz")
+        stage = os.path.join(self.top, "stage")
+        write(os.path.join(stage, "usr/bin/wlan_status_show"), "a program\n")
+        with tarfile.open(archive, "w:gz") as tar:
+            tar.add(stage, arcname=".")
+        out = os.path.join(self.top, "sbom.json")
+        subprocess.run([sys.executable, MANIFEST, "sbom", "--components", facts, "--archive", archive,
+                        "--tool", "arm-linux-gnueabihf-g++", "12.2.0", "--out", out], check=True)
+        with open(out, encoding="utf-8") as data:
+            sbom = json.load(data)
+        linked = [c for c in sbom["components"] if c["type"] == "library"]
+        self.assertEqual([(c["group"], c["name"], c["purl"]) for c in linked],
+                         [("musl", "libc.a", "pkg:deb/debian/musl-dev@1.2.3-1#usr/lib/arm-linux-musleabihf/libc.a")])
+        self.assertEqual(linked[0]["hashes"][0],
+                         {"alg": "SHA-256", "content": hashlib.sha256(b"musl's libc.a\n").hexdigest()})
+        with open(archive, "rb") as data:
+            self.assertIn({"alg": "SHA-256", "content": hashlib.sha256(data.read()).hexdigest()},
+                          sbom["metadata"]["component"]["hashes"])
+        self.assertEqual([(t["name"], t["version"]) for t in sbom["metadata"]["tools"]["components"]],
+                         [("packaging/release/manifest.py", "9.8.7"), ("arm-linux-gnueabihf-g++", "12.2.0")])
+        self.assertEqual(sbom["metadata"]["supplier"], {"name": "FILL-IN-SUPPLIER"})
+        self.assertEqual(sbom["metadata"]["manufacturer"], {"name": "the wlanstat authors"})
+        self.assertEqual(sbom["dependencies"], [{"ref": "pkg:generic/wlanstat@9.8.7", "dependsOn": [linked[0]["bom-ref"]]}])
 
 
 if __name__ == "__main__":

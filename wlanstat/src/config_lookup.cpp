@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "wlanstat/config_lookup.h"
 
-// <stdio.h>, not <cstdio>, and nothing after it that includes <cstdio>:
-// <cstdio> takes away the C library's macros, and uClibc-ng's feof is one,
-// which reads the stream's end-of-file flag in place where the function is a
-// call into the C library.
+// <stdio.h>, not <cstdio>, which takes away the C library's macros:
+// uClibc-ng's feof is one.
 #include <stdio.h>
 
 #include <cstring>
@@ -19,14 +17,9 @@ namespace {
 // The separator between key and value (" = ") is skipped, never examined.
 constexpr std::size_t SEPARATOR_LENGTH = 3;
 
-// Other software writes the configuration file, and anything may turn up at
-// its path. Only a regular file is read, and nothing else there is ever
-// opened: opening a FIFO releases a writer waiting in its own open, and
-// opening a device node runs its driver (a link to a watchdog would start
-// it). So the path is looked at first, following links as the open does;
-// only a regular file is opened, without waiting, and only if what was opened
-// is the file that was looked at. Returns nullptr for whatever cannot be read.
-// Each struct stat is read only after the call that fills it succeeded.
+// Opens only a regular file, without waiting, and only the one looked at:
+// opening a FIFO or a device node at the path would wake its writer or run
+// its driver. nullptr for whatever cannot be read.
 FILE* open_config_file()
 {
     struct stat looked;
@@ -53,8 +46,7 @@ FILE* open_config_file()
 
 void extract_config_value(const char* key, const char* line, char* out)
 {
-    // Straight into `out`: at most CONFIG_LINE_MAX - 1 characters and the
-    // terminator, so no line, however long, can leave the caller's buffer.
+    // At most CONFIG_LINE_MAX - 1 characters and the terminator.
     std::size_t length = 0;
     const std::size_t start = std::strlen(key) + SEPARATOR_LENGTH;
     if (start <= std::strlen(line)) {

@@ -7,9 +7,7 @@
 namespace wlanstat {
 
 // Only for a C library that words these errors otherwise: glibc's and
-// uClibc-ng's strerror serve as they are (error_text.h). A function of its
-// own: folded into the request error line, which prints its words in a loop,
-// each case would take its own copy of that line's format.
+// uClibc-ng's strerror serve as they are (error_text.h).
 #if !defined(__GLIBC__) && !defined(__UCLIBC__)
 [[gnu::noinline]] const char* error_text(int error_number)
 {

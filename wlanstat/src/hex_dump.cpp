@@ -7,10 +7,8 @@
 namespace wlanstat {
 namespace {
 
-// The hexadecimal digits, then the rule of 53 equals signs after a newline:
-// one string, so that the code reaches all three through one address. The
-// dump opens with the newline and the rule and closes with the rule alone;
-// puts adds the newline after each.
+// The hexadecimal digits, then a newline and the rule of 53 equals signs. The
+// dump opens with the newline and the rule and closes with the rule alone.
 constexpr char TEXT[] = "0123456789ABCDEF\n=====================================================";
 constexpr const char* DIGITS = TEXT;
 constexpr const char* NEWLINE_AND_RULE = TEXT + 16;
@@ -20,8 +18,7 @@ constexpr int BYTES_PER_LINE = 16;
 
 }  // namespace
 
-// One call a line: a line's "XX " pairs are gathered on the stack first. A
-// length of 0 or less still prints the first line's offset.
+// A length of 0 or less still prints the first line's offset.
 void hex_dump(const void* bytes, int length)
 {
     const auto* byte = static_cast<const std::uint8_t*>(bytes);

@@ -1,31 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "wlanstat/standard_output.h"
 
-#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace wlanstat {
 
 namespace {
 
-// fstat() fails with EBADF only on a descriptor that is not open; any other
-// failure (EOVERFLOW for a file too large for this struct stat) still means
-// open. Not fcntl(F_GETFD): on 32-bit ARM it links as fcntl@GLIBC_2.28 (its
-// 64-bit-offset form), which no older C library has, while fstat() built
-// against an older glibc reaches it through __fxstat, there since the ARM
-// EABI's first glibc (2.4); the release builds stay within that.
-// The failure other than EBADF comes only with a 32-bit struct stat (the
-// device's): the ARM suites run it; on a 64-bit host no file overflows it,
-// so the coverage report, made there, leaves this line's branches out.
-bool is_closed(int descriptor)
-{
-    struct stat status;
-    return fstat(descriptor, &status) != 0 && errno == EBADF;  // GCOVR_EXCL_BR_LINE
-}
+// F_GETFD fails only on a descriptor that is not open (EBADF). Asked through
+// syscall(): 32-bit ARM glibc since 2.28 links fcntl() as fcntl@GLIBC_2.28,
+// above the release builds' glibc floor.
+bool is_closed(int descriptor) { return syscall(SYS_fcntl, descriptor, F_GETFD) < 0; }
 
 }  // namespace
 

@@ -23,20 +23,28 @@ int switch_transfer_quietly(int descriptor, switch_request* request)
     return ioctl(descriptor, SWITCH_IOCTL_ACCESS, request) < 0 ? -errno : 0;
 }
 
+namespace {
+
+// The device path, then the opening's error line, which names it: one string,
+// reached through one address. The wording, doubled and trailing blank
+// included, is fixed: log readers match on it.
+constexpr char OPEN_TEXT[] = "/dev/ka_sdsw\0error opening %s to  control switch driver \n";
+constexpr const char* OPEN_ERROR_FORMAT = OPEN_TEXT + sizeof "/dev/ka_sdsw";
+
+constexpr bool same_text(const char* a, const char* b) { return *a == *b && (*a == '\0' || same_text(a + 1, b + 1)); }
+static_assert(same_text(OPEN_TEXT, SWITCH_DEVICE_PATH), "the string opens with the device path");
+
+}  // namespace
+
 // The reporting forms make the call themselves, and read errno before printf,
 // which may change it.
 int switch_open()
 {
-    const int descriptor = open(SWITCH_DEVICE_PATH, O_RDWR);
+    const int descriptor = open(OPEN_TEXT, O_RDWR);
     if (descriptor < 0) {
         const int error = errno;
-        // The programs' fixed wording, doubled and trailing blank included: log
-        // readers match on it.
-        std::printf("error opening %s to  control switch driver \n", SWITCH_DEVICE_PATH);
-        // Negative whatever errno held, so that no caller can take it for a
-        // descriptor (and the compiler, knowing as much, tests nothing twice).
-        // A failed open() always sets errno: the branch for none is not taken.
-        return -(error > 0 ? error : 1);  // GCOVR_EXCL_BR_LINE
+        std::printf(OPEN_ERROR_FORMAT, OPEN_TEXT);
+        return -error;
     }
     return descriptor;
 }

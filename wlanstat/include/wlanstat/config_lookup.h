@@ -12,14 +12,10 @@ constexpr const char* CONFIG_FILE_PATH = "/mnt/mtd/config/config.qelt";
 // lines are read in pieces of that size, each searched by itself.
 constexpr int CONFIG_LINE_MAX = 200;
 
-// Finds the first line (or piece) containing `key` anywhere and copies its
-// value into `out`, which holds at least CONFIG_LINE_MAX bytes. `out` is left
-// untouched when the key is missing or the file cannot be read; only a
-// regular file is read, and only a regular file is ever opened (a FIFO,
-// device, directory, socket or dangling link at the path counts as
-// unreadable, and is neither opened nor waited on). Prints the lookup's trace
-// lines. Always returns 0: callers tell a hit by what `out`
-// holds, so they clear it first.
+// Copies the value of the first line (or piece) containing `key` into `out`
+// (CONFIG_LINE_MAX bytes) and prints the trace lines. Leaves `out` alone when
+// the key is missing or the path is not a readable regular file, so callers
+// clear it first. Always returns 0.
 int config_lookup(const char* key, char* out);
 
 // Takes the value part of `line`: from position strlen(key) + 3, wherever the

@@ -5,16 +5,13 @@
 
 namespace wlanstat {
 
-// Puts something harmless on any of descriptors 0-2 that is closed, so that
-// no descriptor the program opens later (the device node above all) can take
-// the place of standard input, output or error: trace text must never reach
-// the driver. /dev/null serves; where even that cannot be opened, the root
-// folder, read-only, holds the place (writes to it fail, reads find nothing).
+// Opens /dev/null (or else the root folder, read-only) on each of descriptors
+// 0-2 that is closed, so that the device node never takes their place and
+// trace text never reaches the driver.
 void keep_standard_descriptors_taken();
 
-// Ignores SIGPIPE, so a reader that went away turns writes into plain EPIPE
-// failures that printf lets pass, and keeps descriptors 0-2 taken (above).
-// Call first thing in main.
+// Ignores SIGPIPE, so that a reader gone away only fails writes, and keeps
+// descriptors 0-2 taken. Call first thing in main.
 void protect_standard_output();
 
 }  // namespace wlanstat

@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Access to the control switch driver behind /dev/ka_sdsw: the request
-// record, the register map, and the named register operations.
-//
-// This is the programs' own account of the driver's interface; the driver's
-// side keeps its own (uapi/ka_sdsw.h), and a compile-time check of the
-// tests holds the two to each other.
-//
-// Every operation opens the device node, issues its requests over that one
-// descriptor and closes it again; no descriptor outlives an operation.
-// Operations return 0 when every request went through, and -errno of the
-// first failure when the device node could not be opened or a request failed.
-// Each failure prints one line on standard output; callers go on with their
-// next step regardless.
+// The control switch driver behind /dev/ka_sdsw: the request record, the
+// register map and the register operations, as the programs see them (the
+// driver's side: uapi/ka_sdsw.h; the tests hold the two to each other).
+// Operations return 0, or -errno of the first failure, which also prints a
+// line on standard output; callers go on regardless.
 #pragma once
 
 #include <cstddef>
@@ -108,81 +100,81 @@ int switch_transfer_quietly(int descriptor, switch_request* request);
 
 // ---- Register operations ----------------------------------------------------
 //
-// Each operation says which writes it makes and holds the request they go
-// out in, on its own stack; write_registers issues them. The operations are
-// always inline, so each folds into the one caller it has in a program
-// (GCC would keep a function with a 520-byte local apart, for the frame it
-// adds to its caller's), and its request lies in that caller's frame, under
-// the canary the caller has anyway, while write_registers, holding no array
-// of its own, needs none.
-//
-// Two other places build requests of their own: the status block's
-// read-modify-write (write_wlan_status_block, wlan_status_block.cpp), whose
-// read fills the very request that writes the 95 bytes back, more than a
-// register_write's three words carry; and the inspector's reads
-// (show/snapshot.cpp), which write nothing.
+// Each operation opens the device node, sends its writes over that one
+// descriptor in the request it holds, and closes it. Inline, so that the
+// request lies in the one caller's frame. The status block's
+// read-modify-write (wlan_status_block.cpp) and the inspector's reads
+// (show/snapshot.cpp) build their own requests.
 
-// One write to the register space: its command word and up to three values,
-// which travel as 32-bit words in the target's byte order (little-endian on
-// ARM) from data[0], whatever the count: a one-byte write therefore sends the
-// value's lowest byte. Whatever the words leave out stays zero.
-constexpr std::size_t REGISTER_WRITE_WORDS = 3;  // a slot record's non-zero words
-struct register_write {
-    std::uint32_t command;
-    std::uint32_t words[REGISTER_WRITE_WORDS];
-};
-static_assert(sizeof(register_write) == 16, "four words, no padding");
-static_assert(sizeof(register_write::words) <= SWITCH_DATA_SIZE, "the words fit the data area");
-
-// Opens the device node once and sends `count` writes over it, each in
-// `request` (the calling operation's), zero-filled afresh. Every write goes
-// out even when an earlier one failed; the result is 0, or -errno of the
-// first failure (of the opening, when nothing was sent).
-int write_registers(const register_write* writes, int count, switch_request* request);
-
-constexpr register_write write_of(std::uint32_t count, std::uint32_t offset, std::uint32_t word0 = 0,
-                                  std::uint32_t word1 = 0, std::uint32_t word2 = 0)
-{
-    return {make_switch_command(true, count, offset), {word0, word1, word2}};
-}
+// Sends the write `command` in `request`, zero-filled afresh, with up to
+// three words in the target's byte order (little-endian on ARM) from data[0],
+// whatever its count: a one-byte write sends the word's lowest byte.
+int send_write(int descriptor, switch_request* request, std::uint32_t command, std::uint32_t word0,
+               std::uint32_t word1 = 0, std::uint32_t word2 = 0);
 
 // Writes slot record `slot`: words (code << 16) | kind, argument, stage
 // "posted", 0, 0.
 [[gnu::always_inline]] inline int post_slot_record(std::int16_t code, std::uint32_t argument, int slot)
 {
+    const int descriptor = switch_open();
+    if (descriptor < 0) {
+        return descriptor;
+    }
     const std::uint32_t code_bits = static_cast<std::uint16_t>(code);
-    const register_write record =
-        write_of(SLOT_RECORD_SIZE, slot_register(slot), (code_bits << 16) | SLOT_KIND, argument, SLOT_STAGE_POSTED);
     switch_request request;
-    return write_registers(&record, 1, &request);
+    const int result =
+        send_write(descriptor, &request, make_switch_command(true, SLOT_RECORD_SIZE, slot_register(slot)),
+                   (code_bits << 16) | SLOT_KIND, argument, SLOT_STAGE_POSTED);
+    switch_close(descriptor);
+    return result;
 }
 
 // Writes the slot's result word, then its stage byte, over one opening: a
-// reader who sees the stage change finds the result already in place.
+// reader who sees the stage change finds the result already in place. Both
+// go out; the result is the first failure's.
 [[gnu::always_inline]] inline int set_slot_stage(int slot, std::uint8_t stage, std::uint32_t result)
 {
-    const register_write writes[2] = {
-        write_of(SLOT_RESULT_SIZE, slot_register(slot) + SLOT_RESULT_OFFSET, result),
-        write_of(SLOT_STAGE_SIZE, slot_register(slot) + SLOT_STAGE_OFFSET, stage),
-    };
+    const int descriptor = switch_open();
+    if (descriptor < 0) {
+        return descriptor;
+    }
     switch_request request;
-    return write_registers(writes, 2, &request);
+    const int first =
+        send_write(descriptor, &request,
+                   make_switch_command(true, SLOT_RESULT_SIZE, slot_register(slot) + SLOT_RESULT_OFFSET), result);
+    const int second =
+        send_write(descriptor, &request,
+                   make_switch_command(true, SLOT_STAGE_SIZE, slot_register(slot) + SLOT_STAGE_OFFSET), stage);
+    switch_close(descriptor);
+    return first != 0 ? first : second;
 }
 
 // Writes the lowest byte of `value` to the notify flag.
 [[gnu::always_inline]] inline int raise_notify_flag(int value)
 {
-    const register_write flag = write_of(1, REG_NOTIFY_FLAG, static_cast<std::uint32_t>(value));
+    const int descriptor = switch_open();
+    if (descriptor < 0) {
+        return descriptor;
+    }
     switch_request request;
-    return write_registers(&flag, 1, &request);
+    const int result = send_write(descriptor, &request, make_switch_command(true, 1, REG_NOTIFY_FLAG),
+                                  static_cast<std::uint32_t>(value));
+    switch_close(descriptor);
+    return result;
 }
 
 // Writes 95 zero bytes over the WLAN status block.
 [[gnu::always_inline]] inline int clear_wlan_status_block()
 {
-    const register_write zeros = write_of(WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK);
+    const int descriptor = switch_open();
+    if (descriptor < 0) {
+        return descriptor;
+    }
     switch_request request;
-    return write_registers(&zeros, 1, &request);
+    const int result =
+        send_write(descriptor, &request, make_switch_command(true, WLAN_STATUS_BLOCK_SIZE, REG_WLAN_STATUS_BLOCK), 0);
+    switch_close(descriptor);
+    return result;
 }
 
 }  // namespace wlanstat

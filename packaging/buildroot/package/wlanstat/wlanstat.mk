@@ -3,16 +3,17 @@
 # wlanstat
 #
 ################################################################################
+
 # SPDX-License-Identifier: MIT
 #
-# The release's source archive (git archive --prefix=wlanstat-VERSION/ of the
-# release tag), from wherever your releases are kept: set WLANSTAT_SITE to it.
-# Checked here only by tests/build/check_buildroot.sh, which takes the source
-# from the checkout (WLANSTAT_OVERRIDE_SRCDIR in a package override file).
+# The release's source archive, wlanstat-VERSION.tar.gz (git archive
+# --prefix=wlanstat-VERSION/ of the tag vVERSION), from wherever the device
+# maker keeps the releases: WLANSTAT_SITE is a placeholder to replace. Take
+# this file as the release writes it, beside a wlanstat.hash that holds the
+# archive's sha256.
 
 WLANSTAT_VERSION = 0.1.0
-WLANSTAT_SOURCE = wlanstat-$(WLANSTAT_VERSION).tar.gz
-WLANSTAT_SITE = https://example.com/wlanstat/releases
+WLANSTAT_SITE = https://FILL-IN-SITE.invalid/wlanstat
 WLANSTAT_LICENSE = MIT
 WLANSTAT_LICENSE_FILES = LICENSE
 
