@@ -15,6 +15,13 @@ target_compile_features(wlanstat_device_code INTERFACE cxx_std_11)
 target_compile_options(wlanstat_device_code INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>
   -fno-asynchronous-unwind-tables -fno-unwind-tables)
+# 64-bit file offsets and inode numbers on 32-bit C libraries (glibc,
+# uClibc-ng; musl's are always 64-bit): without them the configuration
+# lookup's stat and fstat fail with EOVERFLOW for a file whose inode number
+# or size does not fit 32 bits, as file systems with 64-bit inode numbers
+# (XFS, btrfs) give. time_t stays the C library's default: 64-bit time on
+# 32-bit glibc needs 2.34's symbols, above the release's oldest glibc.
+target_compile_definitions(wlanstat_device_code INTERFACE _FILE_OFFSET_BITS=64)
 
 if(NOT WLANSTAT_SANITIZE)
   # Small, as flash on the device is: let the linker drop every function and
@@ -138,6 +145,24 @@ endfunction()
 if(WLANSTAT_COVERAGE)
   target_compile_options(wlanstat_device_code INTERFACE --coverage)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:--coverage>)
+endif()
+
+# Debug information for the release's separate debug files (scripts/release
+# keeps it apart with objcopy --only-keep-debug and ships the programs
+# stripped): the same machine code as without it. Its paths are the same
+# wherever the tree and the download cache lie, so that two builds give the
+# same bytes: the source tree as /usr/src/wlanstat-VERSION, the C library's
+# tree in the download cache as /usr/src/wlanstat-sysroots. With link-time
+# optimisation the debug information is written at link time, so the link
+# gets the same flags. Every program carries a build ID, by which gdb finds
+# its debug file (Debian's compiler asks for one; musl's wrapper does not).
+if(WLANSTAT_DEBUG_INFO)
+  set(debug_flags -g "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=/usr/src/wlanstat-${PROJECT_VERSION}")
+  if(WLANSTAT_DOWNLOAD_CACHE)
+    list(APPEND debug_flags "-ffile-prefix-map=${WLANSTAT_DOWNLOAD_CACHE}=/usr/src/wlanstat-sysroots")
+  endif()
+  target_compile_options(wlanstat_device_code INTERFACE ${debug_flags})
+  target_link_options(wlanstat_device_code INTERFACE ${debug_flags} -Wl,--build-id=sha1)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: GPL-2.0
+// SPDX-License-Identifier: GPL-2.0-only
 /*
  * ka_sdsw: a stand-in for the access point's control switch driver, for
  * running the WLAN status programs on an emulated device.

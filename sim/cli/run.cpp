@@ -91,9 +91,12 @@ enum option_value {
     OPTION_CONFIG,
     OPTION_SWAP_CONFIG,
     OPTION_SWAP_KEEPS_INODE,
+    OPTION_LARGE_INODE,
     OPTION_UAP0,
     OPTION_REAL_PAUSE,
     OPTION_NO_DEV_NULL,
+    OPTION_CONFIG_STATUS,
+    OPTION_FFLUSH_HIDES_FAILURE,
     OPTION_PRELOAD,
     OPTION_EMULATOR,
     OPTION_WRAPPER,
@@ -108,9 +111,12 @@ const option RUN_OPTIONS[] = {
     {"config", required_argument, nullptr, OPTION_CONFIG},
     {"swap-config", required_argument, nullptr, OPTION_SWAP_CONFIG},
     {"swap-keeps-inode", no_argument, nullptr, OPTION_SWAP_KEEPS_INODE},
+    {"large-inode", no_argument, nullptr, OPTION_LARGE_INODE},
     {"uap0", required_argument, nullptr, OPTION_UAP0},
     {"real-pause", no_argument, nullptr, OPTION_REAL_PAUSE},
     {"no-dev-null", no_argument, nullptr, OPTION_NO_DEV_NULL},
+    {"config-status", required_argument, nullptr, OPTION_CONFIG_STATUS},
+    {"fflush-hides-failure", no_argument, nullptr, OPTION_FFLUSH_HIDES_FAILURE},
     {"preload", required_argument, nullptr, OPTION_PRELOAD},
     {"emulator", required_argument, nullptr, OPTION_EMULATOR},
     {"wrapper", required_argument, nullptr, OPTION_WRAPPER},
@@ -156,6 +162,9 @@ int take_option(run_options* options, int choice, const std::string& text)
     case OPTION_SWAP_KEEPS_INODE:
         device.config_swap_keeps_inode = true;
         return 0;
+    case OPTION_LARGE_INODE:
+        device.config_large_inode = true;
+        return 0;
     case OPTION_UAP0:
         return refuse_unless_taken("--uap0", "a hardware address such as 02:11:22:33:44:55, or 'absent'", text,
                                    read_uap0(text.c_str(), &device));
@@ -164,6 +173,12 @@ int take_option(run_options* options, int choice, const std::string& text)
         return 0;
     case OPTION_NO_DEV_NULL:
         device.dev_null_absent = true;
+        return 0;
+    case OPTION_CONFIG_STATUS:
+        return refuse_unless_taken("--config-status", "'answers', 'look-fails' or 'open-fails'", text,
+                                   read_config_status(text.c_str(), &device));
+    case OPTION_FFLUSH_HIDES_FAILURE:
+        device.fflush_hides_failure = true;
         return 0;
     case OPTION_PRELOAD:
         options->how.preload = text;
@@ -198,6 +213,13 @@ int parse(const std::vector<std::string>& arguments, run_options* options)
     }
     if (device.config_swap_keeps_inode && device.config_swap_file[0] == '\0') {
         return usage_error("--swap-keeps-inode needs --swap-config FILE");
+    }
+    // The large inode number is the served file's own, not a swapped one's.
+    if (device.config_large_inode && (device.config != config_source::file || device.config_swap_file[0] != '\0')) {
+        return usage_error("--large-inode needs --config FILE and no --swap-config");
+    }
+    if (device.config_status_failure != config_status::answers && device.config != config_source::file) {
+        return usage_error("--config-status needs --config FILE");
     }
     if (device.state_path[0] == '\0') {
         if (const int too_long = take_path("--state", default_state_path(), device.state_path)) return too_long;

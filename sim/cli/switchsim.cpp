@@ -59,6 +59,11 @@ Options of run:
                     with --swap-config: FILE, once open, reports the
                     looked-at file's device and inode number (fstat), as
                     when the replacement reuses the inode number
+  --large-inode     with --config FILE: the file reports an inode number
+                    above 2^32 (0x123456789) to stat and fstat, as XFS and
+                    btrfs may give; a 32-bit inode record cannot hold it, so
+                    a program built without 64-bit file offsets
+                    (_FILE_OFFSET_BITS=64) gets EOVERFLOW there
   --uap0 MAC|absent the hardware address the interface uap0 reports, or
                     "absent" for no such interface (default: the
                     machine's own interfaces)
@@ -66,6 +71,14 @@ Options of run:
                     the log and skipped)
   --no-dev-null     opening /dev/null fails with ENOENT, as on a device
                     whose root file system is broken
+  --config-status look-fails|open-fails
+                    with --config FILE: the look at the path (stat), or
+                    the status of the opened file (fstat), fails with
+                    EOVERFLOW after filling the record with the file's
+                    own values (default: "answers")
+  --fflush-hides-failure
+                    fflush returns 0 after a failed write, the stream's
+                    error flag set, as uClibc-ng's does
   --preload LIB     the stand-in library (default: libswitchsim.so beside
                     this command)
   --emulator CMD    start PROGRAM under this emulator, e.g.

@@ -33,6 +33,8 @@ real_libc resolve()
     find(libc.fxstat, "__fxstat");
     find(libc.fxstat64, "__fxstat64");
     find(libc.fstat_time64, "__fstat_time64");
+    find(libc.fgets, "fgets");
+    find(libc.fflush, "fflush");
     // Where a variant is missing, its plain form does the same job.
     if (!libc.open64) libc.open64 = libc.open;
     if (!libc.ioctl_time64) libc.ioctl_time64 = libc.ioctl;

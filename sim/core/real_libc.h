@@ -3,6 +3,8 @@
 // them, so the simulated device can still reach real files.
 #pragma once
 
+#include <cstdio>
+
 #include <sys/types.h>
 
 // musl names the 64-bit-offset forms as macros for the plain ones (its file
@@ -39,6 +41,8 @@ struct real_libc {
     int (*fxstat)(int, int, void*);
     int (*fxstat64)(int, int, void*);
     int (*fstat_time64)(int, void*);  // __fstat_time64: musl's fstat on 32-bit ARM
+    char* (*fgets)(char*, int, std::FILE*);
+    int (*fflush)(std::FILE*);
 };
 
 const real_libc& real();

@@ -114,6 +114,38 @@ reading read_requests(const char* text, settings* out)
 
 reading read_fail_errno(const char* text, settings* out) { return taken_if(parse_errno(text, &out->fail_errno)); }
 
+namespace {
+
+const struct {
+    config_status status;
+    const char* text;
+} CONFIG_STATUS_TEXTS[] = {
+    {config_status::answers, "answers"},
+    {config_status::look_fails, "look-fails"},
+    {config_status::open_fails, "open-fails"},
+};
+
+const char* config_status_text(config_status status)
+{
+    for (const auto& each : CONFIG_STATUS_TEXTS) {
+        if (each.status == status) return each.text;
+    }
+    return "answers";
+}
+
+}  // namespace
+
+reading read_config_status(const char* text, settings* out)
+{
+    for (const auto& each : CONFIG_STATUS_TEXTS) {
+        if (std::strcmp(text, each.text) == 0) {
+            out->config_status_failure = each.status;
+            return reading::taken;
+        }
+    }
+    return reading::not_understood;
+}
+
 bool settings_from_environment(settings* out, char* problem, std::size_t problem_size)
 {
     *out = default_settings();
@@ -145,12 +177,19 @@ bool settings_from_environment(settings* out, char* problem, std::size_t problem
     if (const char* value = std::getenv(ENV_CONFIG_SWAP_INODE)) {
         take(ENV_CONFIG_SWAP_INODE, read_swap_identity(value, out));
     }
+    if (const char* value = std::getenv(ENV_CONFIG_INODE)) {
+        take(ENV_CONFIG_INODE, read_switch(value, "large", "own", &out->config_large_inode));
+    }
     if (const char* value = std::getenv(ENV_UAP0)) take(ENV_UAP0, read_uap0(value, out));
     if (const char* value = std::getenv(ENV_DEV_NULL)) {
         take(ENV_DEV_NULL, read_switch(value, "absent", "present", &out->dev_null_absent));
     }
     if (const char* value = std::getenv(ENV_PAUSE))
         take(ENV_PAUSE, read_switch(value, "real", "skip", &out->real_pause));
+    if (const char* value = std::getenv(ENV_CONFIG_STATUS)) take(ENV_CONFIG_STATUS, read_config_status(value, out));
+    if (const char* value = std::getenv(ENV_FFLUSH)) {
+        take(ENV_FFLUSH, read_switch(value, "hides-failure", "reports", &out->fflush_hides_failure));
+    }
     return understood;
 }
 
@@ -190,9 +229,12 @@ bool settings_to_environment(const settings& given)
         {ENV_CONFIG_SWAP_INODE, !given.config_swap_keeps_inode ? "own"
                                 : given.config_swap_own_device ? "looked-number"
                                                                : "looked"},
+        {ENV_CONFIG_INODE, given.config_large_inode ? "large" : "own"},
         {ENV_UAP0, uap0},
         {ENV_PAUSE, given.real_pause ? "real" : "skip"},
         {ENV_DEV_NULL, given.dev_null_absent ? "absent" : "present"},
+        {ENV_CONFIG_STATUS, config_status_text(given.config_status_failure)},
+        {ENV_FFLUSH, given.fflush_hides_failure ? "hides-failure" : "reports"},
     };
     bool all_set = true;
     for (const auto& each : variables) {

@@ -17,7 +17,10 @@ constexpr const char* CONFIG_PATH = "/mnt/mtd/config/config.qelt";
 
 struct config_state {
     int open_count = 0;
-    int identity_descriptor = -1;  // the swapped-in file that reports the looked-at identity
+    int identity_descriptor = -1;     // the swapped-in file that reports the looked-at identity
+    int large_inode_descriptor = -1;  // the served file, reporting LARGE_CONFIG_INODE
+    int opened_descriptor = -1;       // the served file (or what was swapped in), opened
+    int reads_at_end_of_file = 0;
 };
 
 config_state& state()
@@ -57,8 +60,14 @@ int config_open(int flags, mode_t mode)
     }
     const bool swapped = current.config_swap_file[0] != '\0';
     const int descriptor = real().open(swapped ? current.config_swap_file : current.config_file, flags, mode);
+    if (descriptor >= 0) {
+        state().opened_descriptor = descriptor;
+    }
     if (descriptor >= 0 && swapped && current.config_swap_keeps_inode) {
         state().identity_descriptor = descriptor;
+    }
+    if (descriptor >= 0 && !swapped && current.config_large_inode) {
+        state().large_inode_descriptor = descriptor;
     }
     return descriptor;
 }
@@ -68,10 +77,32 @@ const char* config_identity_for(int descriptor)
     return descriptor >= 0 && descriptor == state().identity_descriptor ? standin_settings().config_file : nullptr;
 }
 
+bool config_large_inode_for(int descriptor) { return descriptor >= 0 && descriptor == state().large_inode_descriptor; }
+
 void config_note_close(int descriptor)
 {
     if (descriptor == state().identity_descriptor) state().identity_descriptor = -1;
+    if (descriptor == state().large_inode_descriptor) state().large_inode_descriptor = -1;
+    if (descriptor == state().opened_descriptor) state().opened_descriptor = -1;
 }
+
+bool config_look_fails(const char* path)
+{
+    return standin_settings().config_status_failure == config_status::look_fails && config_is_served(path);
+}
+
+bool config_status_fails(int descriptor)
+{
+    return standin_settings().config_status_failure == config_status::open_fails && descriptor >= 0 &&
+           descriptor == state().opened_descriptor;
+}
+
+void config_note_line_read(int descriptor, bool at_end_of_file)
+{
+    if (at_end_of_file && descriptor >= 0 && descriptor == state().opened_descriptor) ++state().reads_at_end_of_file;
+}
+
+int config_reads_at_end_of_file() { return state().reads_at_end_of_file; }
 
 int config_open_count() { return state().open_count; }
 

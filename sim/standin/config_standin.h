@@ -31,6 +31,37 @@ int config_open(int flags, mode_t mode);
 const char* config_identity_for(int descriptor);
 void config_note_close(int descriptor);
 
+// The records the stat family fills: the plain one (stat, __xstat), the one
+// with 64-bit file offsets (stat64, __xstat64), and the one with 64-bit time
+// as well (musl's __stat_time64; glibc's __stat64_time64 fills a record of
+// its own, left as the C library filled it).
+enum class stat_record { plain, large_file, time64 };
+
+// With a large inode number set (settings::config_large_inode): `status`,
+// filled with `result` 0 for the served file, reports LARGE_CONFIG_INODE for
+// its inode number; a record whose inode number has 32 bits cannot hold it,
+// so the call fails with EOVERFLOW instead, as the C library's does for such
+// a file. `status` is a record of the kind `record` says. Returns `result`
+// otherwise.
+int config_report_inode(int result, void* status, stat_record record);
+// Whether `descriptor` is the served file, opened, with a large inode number.
+bool config_large_inode_for(int descriptor);
+
+// Whether the C library's answer to a look at `path` (the stat family), or
+// to the fstat of `descriptor`, is to become a failure: `path` the served
+// path, or `descriptor` the served file opened, and that call set to fail
+// (settings::config_status_failure).
+bool config_look_fails(const char* path);
+bool config_status_fails(int descriptor);
+
+// Notes a line read from `descriptor` (fgets), and whether its stream was
+// already at end of file: such a read finds nothing on a C library that
+// keeps end of file, but reads on where one does not (glibc before 2.28),
+// and may then find text that other software appended meanwhile. Counts
+// those reads of the served file since the last reset.
+void config_note_line_read(int descriptor, bool at_end_of_file);
+int config_reads_at_end_of_file();
+
 // Counts the opens of the configuration path since the last reset, whatever
 // they found there, so a test can tell a path that was only looked at from
 // one that was opened.

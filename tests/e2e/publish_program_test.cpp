@@ -166,6 +166,16 @@ const std::vector<scenario> PUBLISH_ROWS = with_channel_rows(
      given({"--clear", "x"}, publish("arguments_ignored", CONFIG, LAB_OUTPUT, LAB_BLOCK)),
      publish("configuration_unreadable", {}, UNREADABLE_OUTPUT, UNREADABLE_BLOCK,
              {"--uap0", MAC, "--config", "absent"}),
+     // On a file system with 64-bit inode numbers (XFS, btrfs): read as any
+     // other, which a 32-bit build without 64-bit file offsets cannot.
+     publish("configuration_with_an_inode_number_above_32_bits", CONFIG, LAB_OUTPUT, LAB_BLOCK,
+             {"--uap0", MAC, "--large-inode"}),
+     // A file whose status cannot be had is as unreadable as one that is
+     // not there, whatever the failed call left in its record.
+     publish("configuration_look_fails", CONFIG, UNREADABLE_OUTPUT, UNREADABLE_BLOCK,
+             {"--uap0", MAC, "--config-status", "look-fails"}),
+     publish("configuration_status_fails_once_open", CONFIG, UNREADABLE_OUTPUT, UNREADABLE_BLOCK,
+             {"--uap0", MAC, "--config-status", "open-fails"}),
      publish("network_name_missing", "Channel = 6\n",
              UPDATE + lookup_trace("Channel", 2, "6") + oracle::request_dump(UNNAMED_BLOCK), UNNAMED_BLOCK),
      after_publishing(CONFIG,

@@ -397,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .expected_events = {"open", "R 1 @0020", "R 20 @0040", "R 95 @0106 -> EBUSY", "close"}},
         // On glibc and musl fflush reports the failed write; on uClibc-ng
         // only the stream's error flag does (the uClibc-ng run of this suite
-        // holds the inspector to checking it).
+        // holds the inspector to checking it, and so does the row below on
+        // every C library).
         scenario{.name = "stdout_full",
                  .program = SHOW_PATH,
                  .mode = output_mode::full,
@@ -407,6 +408,15 @@ INSTANTIATE_TEST_SUITE_P(
         scenario{.name = "stdout_full_json",
                  .program = SHOW_PATH,
                  .arguments = {"--json"},
+                 .mode = output_mode::full,
+                 .expected_status = 1,
+                 .expected_error = oracle::show_output_error("No space left on device"),
+                 .expected_events = READS_ONLY},
+        // fflush as uClibc-ng's: 0 after the failed write, which only the
+        // stream's error flag tells of.
+        scenario{.name = "stdout_full_fflush_hides_the_failure",
+                 .program = SHOW_PATH,
+                 .options = {"--fflush-hides-failure"},
                  .mode = output_mode::full,
                  .expected_status = 1,
                  .expected_error = oracle::show_output_error("No space left on device"),

@@ -11,9 +11,9 @@
 # (check_recipes.py); lintian, pedantic and with its informational tags,
 # finds no tag but experimental ones in either package, its -dbgsym
 # package or the source package (debian/ over the files git tracks in SOURCE-DIR, the tree the
-# release was built from); each -dbgsym package holds the debug file of
-# every program of its package, by build ID, with which gdb-multiarch puts
-# the program's main in a source file of SOURCE-DIR; and each package
+# release was built from), nor the experimental one of a program built
+# without 64-bit file offsets; each package has its -dbgsym package beside
+# it (check_debug_files.sh holds the two to each other); and each package
 # installs into a scratch root, lists its files (each program and its
 # manual page among them, and the ifupdown hook as conffiles), removes them
 # again (the hook stays) and purges the hook. Nothing else lands there:
@@ -103,8 +103,13 @@ else
 fi
 /usr/bin/python3 "$here/check_recipes.py" "$source" --release "$release" --archive "$source_archive" || fail "recipes"
 
-/usr/bin/python3 "$here/check_sbom.py" "$schemas" "$version" "$release/wlanstat-$version.tar.gz" \
-  "$release"/wlanstat-"$version"-*.tar.gz || fail "SBOM"
+# A debug archive (NAME-debug.tar.gz) holds the same code as its release
+# archive, and carries its notices (above), not an SBOM of its own.
+sbom_archives=()
+for archive in "$release"/wlanstat-"$version"-*.tar.gz; do
+  [[ $archive == *-debug.tar.gz ]] || sbom_archives+=("$archive")
+done
+/usr/bin/python3 "$here/check_sbom.py" "$schemas" "$version" "$release/wlanstat-$version.tar.gz" "${sbom_archives[@]}" || fail "SBOM"
 
 # lintian FILE...: every tag down to the pedantic ones fails; the
 # experimental ones are shown too. A package and its -dbgsym go in together:
@@ -119,6 +124,10 @@ lintian_clean() {
     echo "lintian --pedantic: no error, warning, info or pedantic tag"
   else
     fail "lintian on ${*##*/}"
+  fi
+  # A program built without 64-bit file offsets (an experimental tag).
+  if grep -q 'binary-file-built-without-LFS-support' "$work/lintian"; then
+    fail "lintian on ${*##*/}: a program built without 64-bit file offsets"
   fi
 }
 
@@ -139,26 +148,6 @@ for deb in "$release"/wlanstat_"$version"_*.deb; do
   debug=${deb%/*}/wlanstat-dbgsym_${name#wlanstat_}
   if [ -f "$debug" ]; then
     lintian_clean "$deb" "$debug"
-    mkdir -p "$work/files-$name" "$work/debug-$name"
-    dpkg-deb -x "$deb" "$work/files-$name"
-    dpkg-deb -x "$debug" "$work/debug-$name"
-    for program in "${programs[@]}"; do
-      id=$(readelf -n "$work/files-$name/usr/bin/$program" | sed -n 's/^ *Build ID: *//p')
-      if [ -n "$id" ] && [ -f "$work/debug-$name/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ]; then
-        echo "$program: its debug file, build ID $id"
-      else
-        fail "${debug##*/} holds no debug file for $program (build ID '$id')"
-      fi
-      # gdb, given the -dbgsym package's folder, puts main in a source file of the tree.
-      line=$(gdb-multiarch -batch -nx -ex "set debug-file-directory $work/debug-$name/usr/lib/debug" \
-        -ex "file $work/files-$name/usr/bin/$program" -ex "info line main" 2>&1 | grep -m1 '^Line ')
-      file=$(sed -n 's/^Line \([0-9]*\) of "\(\.\/\)\{0,1\}\([^"]*\)".*/\3:\1/p' <<<"$line")
-      if [ -n "$file" ] && [ -f "$source/${file%:*}" ]; then
-        echo "$program: gdb-multiarch puts main at $file"
-      else
-        fail "gdb-multiarch finds no source line of $program's main with ${debug##*/} (${line:-no line})"
-      fi
-    done
   else
     fail "no ${debug##*/} beside $name"
     lintian_clean "$deb"

@@ -40,20 +40,26 @@ struct looked {
     int result;
     int error;
     bool regular;
-    long long size;  // -1 where the record is not known here
+    long long size;            // -1 where the record is not known here
+    unsigned long long inode;  // 0 where the record is not known here
 };
 
 struct entry_point {
     const char* name;
     looked (*look)(const char* path);
+    std::size_t inode_size;  // of the record's inode number; 0: the record is not known here
 };
 
 template <typename Status>
 looked from(int result, const Status& status)
 {
     return {result, result == 0 ? 0 : errno, result == 0 && S_ISREG(status.st_mode),
-            result == 0 ? static_cast<long long>(status.st_size) : -1};
+            result == 0 ? static_cast<long long>(status.st_size) : -1,
+            result == 0 ? static_cast<unsigned long long>(status.st_ino) : 0};
 }
+
+constexpr std::size_t PLAIN_INODE_SIZE = sizeof(static_cast<struct stat*>(nullptr)->st_ino);
+constexpr std::size_t LARGE_FILE_INODE_SIZE = sizeof(static_cast<struct stat64*>(nullptr)->st_ino);
 
 const entry_point ENTRY_POINTS[] = {
     {"stat",
@@ -61,32 +67,37 @@ const entry_point ENTRY_POINTS[] = {
          struct stat status {};
          errno = 0;
          return from(stat(path, &status), status);
-     }},
+     },
+     PLAIN_INODE_SIZE},
     {"stat64",
      [](const char* path) {
          struct stat64 status {};
          errno = 0;
          return from(stat64(path, &status), status);
-     }},
+     },
+     LARGE_FILE_INODE_SIZE},
     {"__xstat",
      [](const char* path) {
          struct stat status {};
          errno = 0;
          return from(__xstat(STAT_VERSION, path, &status), status);
-     }},
+     },
+     PLAIN_INODE_SIZE},
     {"__xstat64",
      [](const char* path) {
          struct stat64 status {};
          errno = 0;
          return from(__xstat64(STAT_VERSION, path, &status), status);
-     }},
+     },
+     LARGE_FILE_INODE_SIZE},
     {"__stat64_time64",
      [](const char* path) {
          alignas(8) unsigned char status[512] = {};
          errno = 0;
          const int result = __stat64_time64(path, status);
-         return looked{result, result == 0 ? 0 : errno, result == 0, -1};
-     }},
+         return looked{result, result == 0 ? 0 : errno, result == 0, -1, 0};
+     },
+     0},
 };
 
 class ConfigStandin : public testing_support::in_process_device_test {
@@ -248,6 +259,66 @@ TEST_F(ConfigStandin, ASwapServesTheLookAndTheOpenFromTwoThings)
     struct stat plain {};
     ASSERT_EQ(fstat(other, &plain), 0);
     EXPECT_EQ(plain.st_ino, fifo_itself.st_ino);
+    close(other);
+}
+
+// A file system with 64-bit inode numbers (XFS, btrfs) may give the served
+// file one above 2^32. Every name of stat, and of fstat once the file is
+// open, whose record holds 64 bits reports it; one whose record holds 32
+// fails with EOVERFLOW, as the C library's own conversion does, so a program
+// built without 64-bit file offsets cannot read the file. Other paths, and
+// the served file's descriptor once closed, keep their own numbers.
+TEST_F(ConfigStandin, ALargeInodeNumberFitsOnlyA64BitRecord)
+{
+    const std::string file = folder.file("served.qelt");
+    testing_support::write_file(file, "Channel = 6\n");
+    struct stat own {};
+    ASSERT_EQ(stat(file.c_str(), &own), 0);
+    device().config = switchsim::config_source::file;
+    std::snprintf(device().config_file, sizeof device().config_file, "%s", file.c_str());
+    device().config_large_inode = true;
+    const auto expect_large = [](const char* name, std::size_t inode_size, int result, int error,
+                                 unsigned long long inode) {
+        if (inode_size >= sizeof switchsim::LARGE_CONFIG_INODE) {
+            EXPECT_EQ(result, 0) << name << ": " << std::strerror(error);
+            EXPECT_EQ(inode, switchsim::LARGE_CONFIG_INODE) << name;
+        } else {
+            EXPECT_EQ(result, -1) << name << ": a " << inode_size << "-byte inode number holds the large one";
+            EXPECT_EQ(error, EOVERFLOW) << name;
+        }
+    };
+    for (const entry_point& entry : ENTRY_POINTS) {
+        if (entry.inode_size == 0) continue;
+        const looked seen = entry.look(CONFIG_PATH);
+        expect_large(entry.name, entry.inode_size, seen.result, seen.error, seen.inode);
+        EXPECT_EQ(entry.look(file.c_str()).inode, static_cast<unsigned long long>(own.st_ino))
+            << entry.name << ": the file under its own path";
+    }
+
+    const int descriptor = open(CONFIG_PATH, O_RDONLY);
+    ASSERT_GE(descriptor, 0) << std::strerror(errno);
+    struct stat plain {};
+    struct stat64 large {};
+    struct stat old_form {};
+    struct stat64 old_large {};
+    errno = 0;
+    int result = fstat(descriptor, &plain);
+    expect_large("fstat", PLAIN_INODE_SIZE, result, errno, plain.st_ino);
+    errno = 0;
+    result = fstat64(descriptor, &large);
+    expect_large("fstat64", LARGE_FILE_INODE_SIZE, result, errno, large.st_ino);
+    errno = 0;
+    result = __fxstat(STAT_VERSION, descriptor, &old_form);
+    expect_large("__fxstat", PLAIN_INODE_SIZE, result, errno, old_form.st_ino);
+    errno = 0;
+    result = __fxstat64(STAT_VERSION, descriptor, &old_large);
+    expect_large("__fxstat64", LARGE_FILE_INODE_SIZE, result, errno, old_large.st_ino);
+    close(descriptor);
+
+    const int other = open(file.c_str(), O_RDONLY);
+    ASSERT_EQ(other, descriptor) << "the closed descriptor's number is taken again";
+    ASSERT_EQ(fstat64(other, &large), 0);
+    EXPECT_EQ(large.st_ino, own.st_ino) << "the descriptor's next file reports its own number";
     close(other);
 }
 

@@ -40,12 +40,15 @@ void expect_same(const settings& got, const settings& want, const char* name)
     EXPECT_STREQ(got.config_swap_file, want.config_swap_file) << name;
     EXPECT_EQ(got.config_swap_keeps_inode, want.config_swap_keeps_inode) << name;
     EXPECT_EQ(got.config_swap_own_device, want.config_swap_own_device) << name;
+    EXPECT_EQ(got.config_large_inode, want.config_large_inode) << name;
     EXPECT_EQ(got.uap0, want.uap0) << name;
     if (want.uap0 == switchsim::interface_source::address) {
         EXPECT_EQ(std::memcmp(got.uap0_address, want.uap0_address, 6), 0) << name;
     }
     EXPECT_EQ(got.real_pause, want.real_pause) << name;
     EXPECT_EQ(got.dev_null_absent, want.dev_null_absent) << name;
+    EXPECT_EQ(got.config_status_failure, want.config_status_failure) << name;
+    EXPECT_EQ(got.fflush_hides_failure, want.fflush_hides_failure) << name;
 }
 
 switchsim::reading read_state(const char* text, settings* s) { return switchsim::read_path(text, s->state_path); }
@@ -95,6 +98,11 @@ TEST(SettingParsers, TakeTheirOwnGrammarOnly)
         {"ENODEV", switchsim::read_fail_errno, reading::taken,
          [](const settings& s) { return s.fail_errno == ENODEV; }},
         {"EWHATEVER", switchsim::read_fail_errno, reading::not_understood, no_check},
+        {"look-fails", switchsim::read_config_status, reading::taken,
+         [](const settings& s) { return s.config_status_failure == switchsim::config_status::look_fails; }},
+        {"open-fails", switchsim::read_config_status, reading::taken,
+         [](const settings& s) { return s.config_status_failure == switchsim::config_status::open_fails; }},
+        {"fails", switchsim::read_config_status, reading::not_understood, no_check},
     };
     for (const reading_case& row : table) {
         settings read = switchsim::default_settings();
@@ -150,6 +158,12 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
              s->config_swap_keeps_inode = true;
              s->config_swap_own_device = true;
          }},
+        {"configuration with a large inode number",
+         [](settings* s) {
+             s->config = switchsim::config_source::file;
+             set_path(s->config_file, "/tmp/config.qelt");
+             s->config_large_inode = true;
+         }},
         {"uap0 absent", [](settings* s) { s->uap0 = switchsim::interface_source::absent; }},
         {"uap0 address",
          [](settings* s) {
@@ -159,6 +173,11 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
          }},
         {"real pause", [](settings* s) { s->real_pause = true; }},
         {"no /dev/null", [](settings* s) { s->dev_null_absent = true; }},
+        {"the look at the configuration fails",
+         [](settings* s) { s->config_status_failure = switchsim::config_status::look_fails; }},
+        {"the opened configuration's status fails",
+         [](settings* s) { s->config_status_failure = switchsim::config_status::open_fails; }},
+        {"fflush hides a failed write", [](settings* s) { s->fflush_hides_failure = true; }},
     };
     for (const settings_case& row : table) {
         // Left over from an earlier run: must not survive.
@@ -166,6 +185,7 @@ TEST(SettingsInTheEnvironment, ArriveAsTheyWereGiven)
         setenv(switchsim::ENV_UAP0, "absent", 1);
         setenv(switchsim::ENV_FAIL, "all", 1);
         setenv(switchsim::ENV_CONFIG_SWAP, "/elsewhere", 1);
+        setenv(switchsim::ENV_CONFIG_INODE, "large", 1);
         settings given = switchsim::default_settings();
         row.change(&given);
         ASSERT_TRUE(switchsim::settings_to_environment(given)) << row.name;

@@ -23,8 +23,9 @@ TEST(SwitchsimCommand, HelpNamesEveryCommandAndExitsZero)
     simulated_device device;
     const auto result = device.switchsim({"--help"});
     EXPECT_EQ(result.exit_status, 0);
-    for (const char* word : {"run", "show", "log", "poke", "reset", "--absent", "--fail", "--errno", "--emulator",
-                             "--swap-config", "--swap-keeps-inode"}) {
+    for (const char* word :
+         {"run", "show", "log", "poke", "reset", "--absent", "--fail", "--errno", "--emulator", "--swap-config",
+          "--swap-keeps-inode", "--large-inode", "--config-status", "--fflush-hides-failure"}) {
         EXPECT_TRUE(contains(result.out, word));
     }
 }
@@ -55,6 +56,7 @@ TEST(SwitchsimCommand, UsageErrorsSayWhatIsWrongAndExitTwo)
         {{"run", "--fail", "0", "--", "true"}, "--fail takes request numbers from 1"},
         {{"run", "--fail", "2,x", "--", "true"}, "--fail takes request numbers from 1"},
         {{"run", "--errno", "EWHATEVER", "--", "true"}, "--errno takes an error name such as EIO"},
+        {{"run", "--config-status", "fails", "--", "true"}, "--config-status takes 'answers', 'look-fails' or"},
         {{"run", "--state"}, "option --state needs a value"},
         {{"run", "--bogus", "--", "true"}, "unknown option '--bogus' for run"},
         {{"poke", "0x10000", "00"}, "is not within the 64 KiB register space"},
@@ -71,6 +73,11 @@ TEST(SwitchsimCommand, UsageErrorsSayWhatIsWrongAndExitTwo)
         {{"run", "--config", "absent", "--swap-config", "/tmp/fifo", "--", "true"},
          "--swap-config and --swap-keeps-inode need --config"},
         {{"run", "--config", "/tmp/c", "--swap-keeps-inode", "--", "true"}, "--swap-keeps-inode needs --swap-config"},
+        // The large inode number is the served file's own.
+        {{"run", "--large-inode", "--", "true"}, "--large-inode needs --config FILE and no --swap-config"},
+        {{"run", "--config", "/tmp/c", "--swap-config", "/tmp/fifo", "--large-inode", "--", "true"},
+         "--large-inode needs --config FILE and no --swap-config"},
+        {{"run", "--config-status", "open-fails", "--", "true"}, "--config-status needs --config FILE"},
     };
     simulated_device device;
     for (const usage_case& row : table) {

@@ -80,6 +80,9 @@ TEST_P(ConfigLookup, PrintsTheTraceAndHandsBackTheValue)
     EXPECT_EQ(std::string(buffer.out), row.expected_value);
     EXPECT_EQ(std::string(buffer.before, 16), std::string(16, '#'));
     EXPECT_EQ(std::string(buffer.after, 16), std::string(16, '#'));
+    // Where end of file is not kept (glibc before 2.28), such a read goes on
+    // and finds whatever another program appended meanwhile.
+    EXPECT_EQ(switchsim::config_reads_at_end_of_file(), 0) << "a line was read from a stream already at end of file";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,6 +177,47 @@ TEST_F(ConfigFile, FileThatCannotBeOpenedCannotBeRead)
     EXPECT_EQ(capture.finish(), oracle::CONFIG_UNREADABLE_LINE);
     EXPECT_STREQ(out, "kept");
     EXPECT_EQ(switchsim::config_open_count(), 1) << "the file was not tried";
+}
+
+// A look at the path or a status of the opened file that fails leaves its
+// record as the call left it, which promises nothing: the stand-in leaves the
+// file's own values there, the most plausible a stale record can hold. A
+// lookup of the same file just before leaves its records' stack slots with
+// such values too. Either way the lookup must take the failure for an
+// unreadable file.
+TEST_F(ConfigFile, StatusThatCannotBeHadMeansUnreadable)
+{
+    const struct {
+        const char* name;
+        switchsim::config_status failing;
+        int opens;  // of the path, by the lookup that meets the failure
+    } table[] = {
+        {"the look at the path fails", switchsim::config_status::look_fails, 0},
+        {"the opened file's status fails", switchsim::config_status::open_fails, 1},
+    };
+    const std::string path = folder.file("config.qelt");
+    testing_support::write_file(path, "Channel = 6\n");
+    for (const auto& row : table) {
+        switchsim::settings fresh = switchsim::default_settings();
+        fresh.config = switchsim::config_source::file;
+        std::snprintf(fresh.config_file, sizeof fresh.config_file, "%s", path.c_str());
+        switchsim::standin_reset(fresh);
+        switchsim::settings& served = device();
+        char first[wlanstat::CONFIG_LINE_MAX] = {};
+        char out[wlanstat::CONFIG_LINE_MAX] = "kept";
+        const std::vector<int> open_before = testing_support::open_descriptors();
+        stdout_capture capture;
+        wlanstat::config_lookup("Channel", first);
+        const int opens_before = switchsim::config_open_count();
+        served.config_status_failure = row.failing;
+        const int result = wlanstat::config_lookup("Channel", out);
+        const std::string printed = capture.finish();
+        EXPECT_EQ(result, 0) << row.name;
+        EXPECT_EQ(printed, found("Channel", 2, "6") + oracle::CONFIG_UNREADABLE_LINE) << row.name;
+        EXPECT_STREQ(out, "kept") << row.name;
+        EXPECT_EQ(switchsim::config_open_count() - opens_before, row.opens) << row.name;
+        EXPECT_EQ(testing_support::open_descriptors(), open_before) << row.name << ": a descriptor was left open";
+    }
 }
 
 TEST_F(ConfigFile, EveryLookupClosesWhatItOpened)

@@ -4,7 +4,8 @@
 // the programs take strerror's words as they are): the numbers a request or
 // a write of standard output can end in, which log readers match on and a
 // musl build words from its own table, then a few the C library words on
-// every build. A musl build's table is held to the same words by the
+// every build. A musl build's table is held to the same words on this
+// machine (error_text_table_test.cpp, in the edit loop) and by the
 // end-to-end suite on musl (tests/e2e/clear_program_test.cpp).
 #include <cerrno>
 #include <string>

@@ -2,11 +2,15 @@
 // Switch access against the simulated driver linked into this process: the
 // exact requests each register operation sends, and how failures show.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +229,70 @@ TEST_F(RegisterOperations, EachFailedRequestGetsItsOwnLine)
     EXPECT_EQ(capture.finish(), oracle::request_error_line(0x80040050u, reason) +
                                     oracle::request_error_line(0x80010048u, reason) +
                                     oracle::request_error_line(0x80010020u, reason));
+}
+
+// A reporting form returns the error its own call ended in, whatever printing
+// its error line did to errno. On a device whose log reader has gone, the
+// line's write fails at once (standard output unbuffered on a full device:
+// ENOSPC) and leaves its own errno behind, before the form returns. Each row
+// runs in a child of its own, so that the test's standard output stays as it
+// was.
+struct unwritable_line_case {
+    const char* name;
+    void (*set_up)(switchsim::settings& device);
+    int (*run)();
+    int expected_error;
+};
+
+TEST_F(RegisterOperations, ResultIsTheCallsOwnErrorWhenItsErrorLineCannotBeWritten)
+{
+    const unwritable_line_case table[] = {
+        {"switch_open, absent node", [](switchsim::settings& s) { s.device_absent = true; },
+         [] { return switch_open(); }, ENOENT},
+        {"switch_transfer, request fails",
+         [](switchsim::settings& s) {
+             s.fail_all_requests = true;
+             s.fail_errno = EIO;
+         },
+         [] {
+             switch_request request{};
+             request.command = make_switch_command(false, 4, 0x10);
+             return switch_transfer(switch_open_quietly(), &request);
+         },
+         EIO},
+        {"post_slot_record, absent node", [](switchsim::settings& s) { s.device_absent = true; },
+         [] { return post_slot_record(SLOT_CODE_PUBLISH, 0, 0); }, ENOENT},
+        {"raise_notify_flag, request fails",
+         [](switchsim::settings& s) {
+             s.fail_all_requests = true;
+             s.fail_errno = EIO;
+         },
+         [] { return raise_notify_flag(1); }, EIO},
+    };
+    for (const unwritable_line_case& row : table) {
+        switchsim::standin_reset(switchsim::default_settings());
+        row.set_up(device());
+        int report[2];  // the result, and whether the line's write failed
+        ASSERT_EQ(pipe(report), 0);
+        std::fflush(stdout);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int full = open("/dev/full", O_WRONLY);
+            if (full < 0 || dup2(full, 1) < 0 || std::setvbuf(stdout, nullptr, _IONBF, 0) != 0) _exit(1);
+            const int seen[2] = {row.run(), std::ferror(stdout)};
+            _exit(write(report[1], seen, sizeof seen) == sizeof seen ? 0 : 1);
+        }
+        close(report[1]);
+        int seen[2] = {};
+        const ssize_t got = read(report[0], seen, sizeof seen);
+        close(report[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == sizeof seen) << row.name;
+        EXPECT_NE(seen[1], 0) << row.name << ": the error line was written, so nothing disturbed errno";
+        EXPECT_EQ(seen[0], -row.expected_error) << row.name;
+    }
 }
 
 TEST_F(RegisterOperations, SwitchTransferReportsAnyFailingIoctl)
