@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # shellcheck shell=bash disable=SC2154,SC2016,SC2034 # source and triple are the caller's, output its; $(HOST_DIR) is make's
 # Buildroot as the test run drives it, offline: sourced by check_buildroot.sh
 # (the package alone) and check_firmware_image.sh (a whole image). Each

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # A whole firmware image built by Buildroot with the package and its
 # ifupdown hook, booted under qemu-system-arm, checked from inside: the
 # boot's own ifup published the block, ifdown uap0 cleared it, a clear never

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The ifupdown hook (packaging/ifupdown/wlanstat) as ifupdown runs it:
 # run-parts over the folder it is installed in, IFACE set, the programs on
 # PATH, here on the simulated device. It publishes when uap0 has come up,
