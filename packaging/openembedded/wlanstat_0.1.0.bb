@@ -32,3 +32,15 @@ inherit cmake
 # The library and the programs, nothing else; the distribution's
 # flags (its -O2 included) stand. At run time they need only the C library.
 EXTRA_OECMAKE = "-DBUILD_TESTING=OFF"
+
+# The ifupdown hook, in a package of its own: publishes the block once uap0
+# is up, clears it once uap0 is down. It needs ifupdown (busybox's or
+# Debian's), run-parts and flock.
+do_install:append() {
+    install -D -m 0755 ${S}/packaging/ifupdown/wlanstat ${D}${sysconfdir}/network/if-up.d/wlanstat
+    install -D -m 0755 ${S}/packaging/ifupdown/wlanstat ${D}${sysconfdir}/network/if-post-down.d/wlanstat
+}
+PACKAGES =+ "${PN}-ifupdown"
+FILES:${PN}-ifupdown = "${sysconfdir}/network/if-up.d/wlanstat ${sysconfdir}/network/if-post-down.d/wlanstat"
+CONFFILES:${PN}-ifupdown = "${FILES:${PN}-ifupdown}"
+RDEPENDS:${PN}-ifupdown = "${PN}"

@@ -12,120 +12,33 @@
 # $BUILDROOT_ARCHIVE.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
-folder=$(realpath -m "${1:-$source/build/buildroot}")
-buildroot_name="buildroot-2026.02.3.tar.xz"
-archive=${BUILDROOT_ARCHIVE:-$source/../shared/third-party/$buildroot_name}
 release=$source/build/release external=$source/build/release/recipes/buildroot
 triple=arm-linux-gnueabihf
+# shellcheck source=tests/build/buildroot_setup.sh
+. "$(dirname "$0")/buildroot_setup.sh"
 
-if [ ! -f "$archive" ]; then
-  echo "no Buildroot archive at $archive: put Buildroot's release archive $buildroot_name" \
-    "in ../shared/third-party/ beside the checkout, or give its path as BUILDROOT_ARCHIVE" >&2
-  exit 1
-fi
 version=$(sed -n 's/^WLANSTAT_VERSION = //p' "$external/package/wlanstat/wlanstat.mk" 2>/dev/null || true)
 served=wlanstat-$version.tar.gz
 if [ -z "$version" ] || [ ! -f "$release/$served" ]; then
   echo "no release's Buildroot tree and source archive in $release: run scripts/release first" >&2
   exit 1
 fi
-rm -rf "$folder"
-mkdir -p "$folder"/{dl,site,empty-source,toolchain/bin}
+buildroot_unpack "${1:-$source/build/buildroot}" "$external"
+mkdir -p "$folder/site"
 cp "$release/$served" "$folder/site/"
-tar -xJf "$archive" -C "$folder"
-buildroot=$(find "$folder" -mindepth 1 -maxdepth 1 -type d -name 'buildroot-*')
-output=$folder/output
-
-# The external toolchain: Debian's cross compiler with a copy of its C
-# library laid out as an ordinary sysroot. Buildroot refuses a compiler
-# configured with the sysroot "/" (a distribution's), and finds the sysroot
-# where -print-file-name=libc.a points: the wrapper names the copy with
-# --sysroot and -B, and reports it as its configured sysroot.
-sysroot=$folder/toolchain/sysroot
-mkdir -p "$sysroot/usr"
-cp -a "/usr/$triple/lib" "$sysroot/lib"
-cp -a "/usr/$triple/include" "$sysroot/usr/include"
-ln -s ../lib "$sysroot/usr/lib"
-# The C library's linker scripts name Debian's paths: bare names instead,
-# found on the library path wherever the sysroot is copied.
-grep -l '^GROUP' "$sysroot"/lib/*.so | xargs sed -i "s,/usr/$triple/lib/,,g"
-for tool in /usr/bin/"$triple"-*; do
-  name=${tool##*/}
-  case $name in
-    "$triple"-gcc | "$triple"-g++ | "$triple"-cpp)
-      cat >"$folder/toolchain/bin/$name" <<WRAPPER
-#!/bin/sh
-if [ "\$*" = "-v" ]; then
-  $tool -v 2>&1 | sed 's, --with-sysroot=/ , --with-sysroot=$sysroot ,'
-  exit 0
-fi
-exec $tool --sysroot=$sysroot -B$sysroot/lib/ "\$@"
-WRAPPER
-      chmod +x "$folder/toolchain/bin/$name"
-      ;;
-    *-gcc-* | *-g++-* | *-cpp-*) ;;  # versioned names and gcc-ar & co.: not used
-    *) ln -s "$tool" "$folder/toolchain/bin/$name" ;;
-  esac
-done
-
-# The package override file: host-pkgconf, which every cmake-package depends
-# on, as Debian's pkgconf behind Buildroot's own pkg-config wrapper. Nothing
-# overrides wlanstat: its source is the release's archive, downloaded and
-# checked.
-cat >"$folder/local.mk" <<OVERRIDES
-HOST_PKGCONF_OVERRIDE_SRCDIR = $folder/empty-source
-define HOST_PKGCONF_CONFIGURE_CMDS
-	: Debian pkgconf, nothing to configure
-endef
-define HOST_PKGCONF_BUILD_CMDS
-	: Debian pkgconf, nothing to build
-endef
-define HOST_PKGCONF_INSTALL_CMDS
-	mkdir -p \$(HOST_DIR)/bin
-	ln -sf /usr/bin/pkgconf \$(HOST_DIR)/bin/pkgconf
-endef
-OVERRIDES
-
-cat >"$folder/wlanstat_defconfig" <<DEFCONFIG
-BR2_arm=y
-BR2_cortex_a7=y
-BR2_ARM_EABIHF=y
-BR2_DL_DIR="$folder/dl"
-BR2_PRIMARY_SITE="file://$folder/site"
-BR2_PRIMARY_SITE_ONLY=y
-BR2_BACKUP_SITE=""
-BR2_PACKAGE_OVERRIDE_FILE="$folder/local.mk"
-BR2_JLEVEL=2
-BR2_TOOLCHAIN_EXTERNAL=y
-BR2_TOOLCHAIN_EXTERNAL_CUSTOM=y
-BR2_TOOLCHAIN_EXTERNAL_PREINSTALLED=y
-BR2_TOOLCHAIN_EXTERNAL_PATH="$folder/toolchain"
-BR2_TOOLCHAIN_EXTERNAL_CUSTOM_PREFIX="$triple"
-BR2_TOOLCHAIN_EXTERNAL_GCC_12=y
-BR2_TOOLCHAIN_EXTERNAL_HEADERS_6_1=y
-BR2_TOOLCHAIN_EXTERNAL_CUSTOM_GLIBC=y
-# BR2_TOOLCHAIN_EXTERNAL_INET_RPC is not set
-BR2_TOOLCHAIN_EXTERNAL_CXX=y
-BR2_TOOLCHAIN_EXTERNAL_OPENMP=y
-BR2_SSP_NONE=y
-BR2_RELRO_NONE=y
-BR2_FORTIFY_SOURCE_NONE=y
-# BR2_PIC_PIE is not set
+buildroot_toolchain
+# Nothing overrides wlanstat: its source is the release's archive,
+# downloaded and checked.
+buildroot_overrides -
+{
+  buildroot_defconfig "$folder/site"
+  cat <<'DEFCONFIG'
 BR2_INIT_NONE=y
 BR2_SYSTEM_BIN_SH_NONE=y
 # BR2_PACKAGE_BUSYBOX is not set
-# BR2_TARGET_ROOTFS_TAR is not set
-BR2_PACKAGE_WLANSTAT=y
 DEFCONFIG
+} >"$folder/wlanstat_defconfig"
 
-# Debian's tar serves, although older than the 1.35 Buildroot asks for (for
-# the archives it makes of sources it fetches from version control): this
-# build makes no archive, and only unpacks one. Set on the command line, as
-# the toolchain packages take their dependencies before any override file is
-# read.
-make_buildroot() {  # OUTPUT MAKE-ARGUMENT...
-  make -C "$buildroot" O="$1" BR2_EXTERNAL="$external" TAR=tar BR2_TAR_HOST_DEPENDENCY= "${@:2}"
-}
 make_buildroot "$output" BR2_DEFCONFIG="$folder/wlanstat_defconfig" defconfig >"$folder/defconfig.log"
 grep -q '^BR2_PACKAGE_WLANSTAT=y' "$output/.config" ||
   { echo "FAIL: the configuration lost BR2_PACKAGE_WLANSTAT (toolchain dependencies unmet?)"; exit 1; }
@@ -142,6 +55,9 @@ build=$package_build/buildroot-build
 [ -f "$build/compile_commands.json" ] || build=$package_build
 mapfile -t programs < <(build_programs "$build" | cut -d ' ' -f 1)
 [ "${#programs[@]}" -gt 0 ] || fail "the package's build lists no programs in its release-facts"
+# The archive holds the ifupdown hook the package installs with its option
+# on (the firmware image stage builds with it).
+[ -f "$package_build/packaging/ifupdown/wlanstat" ] || fail "$served holds no packaging/ifupdown/wlanstat for the hook option"
 
 # Downloaded: the served archive alone (beside the lock Buildroot takes),
 # checked against the release's hash file (Buildroot prints the result).

@@ -15,7 +15,8 @@
 # without 64-bit file offsets; each package has its -dbgsym package beside
 # it (check_debug_files.sh holds the two to each other); and each package
 # installs into a scratch root, lists its files (each program and its
-# manual page among them) and removes them again. Nothing else lands there:
+# manual page among them, and the ifupdown hook as conffiles), removes them
+# again (the hook stays) and purges the hook. Nothing else lands there:
 # every file is SHA256SUMS or listed in it, but SHA256SUMS.asc, which
 # must be there, and verify with the caller's keyring, exactly when
 # WLANSTAT_SIGNING_KEY is set (scripts/release signed). The version and the
@@ -164,9 +165,22 @@ for deb in "$release"/wlanstat_"$version"_*.deb; do
     if ! grep -qx "$needed" "$work/listed" || [ ! -f "$root$needed" ]; then fail "$name: $needed not installed"; fi
   done
   echo "installed into a scratch root: $(grep -c . "$work/listed") paths"
+  # The ifupdown hook in both folders, executable, as packaging/ifupdown
+  # has it, and each a conffile: kept on removal, gone on purge.
+  hooks=(/etc/network/if-up.d/wlanstat /etc/network/if-post-down.d/wlanstat)
+  for hook in "${hooks[@]}"; do
+    if ! grep -qx "$hook" "$work/listed" || [ ! -x "$root$hook" ] ||
+      ! cmp -s "$root$hook" "$here/../../packaging/ifupdown/wlanstat"; then fail "$name: the hook $hook not installed as packaging/ifupdown/wlanstat"; fi
+  done
+  conffiles=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles 2>/dev/null | sort | tr '\n' ' ')
+  [ "$conffiles" = "$(printf '%s\n' "${hooks[@]}" | sort | tr '\n' ' ')" ] || fail "$name: conffiles are '$conffiles', not the hooks"
   dpkg --root="$root" -r wlanstat >/dev/null 2>&1 || fail "dpkg -r $name"
   left=$(find "$root/usr" -type f 2>/dev/null | wc -l)
   if [ "$left" -eq 0 ]; then echo "removed: no file left under usr/"; else fail "$name: $left files left after removal"; fi
+  for hook in "${hooks[@]}"; do [ -f "$root$hook" ] || fail "$name: removal took the conffile $hook"; done
+  dpkg --root="$root" -P wlanstat >/dev/null 2>&1 || fail "dpkg -P $name"
+  left=$(find "$root/etc" -type f 2>/dev/null | wc -l)
+  if [ "$left" -eq 0 ]; then echo "purged: the hooks gone too"; else fail "$name: $left files left under etc/ after purge"; fi
 done
 [ "$failures" -eq 0 ] || { echo "release: $failures problem(s)"; exit 1; }
 echo "release: notices, SBOMs, packages as they should be"

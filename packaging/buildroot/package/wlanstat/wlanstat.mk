@@ -21,4 +21,17 @@ WLANSTAT_LICENSE_FILES = LICENSE
 # the project needs for a build of the library and the programs; the
 # programs land in /usr/bin, and need only the C library on the target.
 
+# The ifupdown hook, one script in both folders: ifup runs it as
+# if-up.d/wlanstat (publish once uap0 is up), ifdown as
+# if-post-down.d/wlanstat (clear once uap0 is down).
+ifeq ($(BR2_PACKAGE_WLANSTAT_IFUPDOWN_HOOKS),y)
+define WLANSTAT_INSTALL_IFUPDOWN_HOOKS
+	$(INSTALL) -D -m 0755 $(@D)/packaging/ifupdown/wlanstat \
+		$(TARGET_DIR)/etc/network/if-up.d/wlanstat
+	$(INSTALL) -D -m 0755 $(@D)/packaging/ifupdown/wlanstat \
+		$(TARGET_DIR)/etc/network/if-post-down.d/wlanstat
+endef
+WLANSTAT_POST_INSTALL_TARGET_HOOKS += WLANSTAT_INSTALL_IFUPDOWN_HOOKS
+endif
+
 $(eval $(cmake-package))
