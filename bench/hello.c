@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 /* The floor: what any program that prints one line pays for starting up. */
 #include <stdio.h>
 

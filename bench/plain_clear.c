@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the wlanstat authors */
 /* wlan_status_clear's work in plain C: the yardstick of scripts/bench. */
 #include "plain_device.h"
 

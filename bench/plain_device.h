@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the wlanstat authors */
 /*
  * The yardstick for the programs' size: what a careful C programmer would
  * write for the same work, with nothing of the project's structure. Shared

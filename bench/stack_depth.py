@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """The deepest stack a program's own functions take, read off the linked
 program: each function's frame from its disassembly (what its pushes and its
 stack-pointer subtractions take, the most they hold at any point), the calls

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // driver-check: holds a switch driver behind /dev/ka_sdsw to the driver's
 // rules, one line a case: the kernel module of the emulated device and
 // switchsim's in-process stand-in alike (box/scenarios runs it on both, and

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // driver-events: a driver's event lines on standard input, one line an
 // event as a driver sees it, for the box's records. Both drivers write the
 // simulated device's event line (sim/core/event.h), the kernel module led

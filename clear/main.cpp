@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // wlan_status_clear: zeroes the WLAN status block in the switch driver's
 // register space, framed by slot 0 (code "clear") and the notify flag.
 // Takes no arguments, never stops early, always exits 0.

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # Flags shared by everything the project builds, and the stricter set the
 # device programs and their library need: the target has only the C library,
 # so no exceptions, no RTTI and nothing that pulls in libstdc++.

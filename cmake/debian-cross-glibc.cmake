@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The part the glibc toolchain files share: Debian's cross compiler for
 # WLANSTAT_TARGET_TRIPLE (set by the including file, with WLANSTAT_FLAVOUR),
 # its C library under /usr/TRIPLE, and qemu-user to run the test executables

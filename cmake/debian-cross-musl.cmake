@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The part the static musl toolchain files share: Debian's cross compiler for
 # WLANSTAT_TARGET_TRIPLE, turned into a musl one by musl's own specs file,
 # over Debian's musl-dev of the same ABI, WLANSTAT_MUSL_ARCH (armhf, armel;

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # What every toolchain file for Debian's 32-bit ARM cross compilers shares:
 # the compilers for WLANSTAT_TARGET_TRIPLE (set by the including file), the
 # download cache, where libraries and the emulator come from, and the

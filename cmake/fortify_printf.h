@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // printf and fprintf fortified in C++ as glibc fortifies them in C, for a
 // compiler without GCC's __builtin_va_arg_pack (clang). glibc's headers wrap
 // the two in inline functions that hand their arguments on with that

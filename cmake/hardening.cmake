@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # Hardening of the device programs, on by default and cheap: position-
 # independent executables, full RELRO (the GOT read-only after start-up, every
 # symbol bound at load), a stack canary in functions with arrays or

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # wlanstat_add_program(NAME SOURCES...): one of the programs that go onto the
 # device. Its own code is an object library, NAME_main, so that the
 # lean_binaries test inspects exactly the program's own objects; the

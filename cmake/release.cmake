@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # Installation as firmware builds (Buildroot, Yocto) call it:
 #   cmake --install BUILD --prefix /usr  (with DESTDIR=staging)
 # puts the programs in bin/ and nothing else. The other components are

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # 32-bit ARM, soft-float, with the musl C library, every program linked
 # fully static: one file that runs on any 32-bit ARM Linux from ARMv5TE on,
 # with or without a floating-point unit, whatever C library its firmware has

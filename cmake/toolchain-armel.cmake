@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # Debian's cross compiler for 32-bit ARM with the soft-float ABI (armel), as
 # older ARM cores without a floating-point unit run it (package
 # g++-arm-linux-gnueabi; its C library comes with libc6-armel-cross).

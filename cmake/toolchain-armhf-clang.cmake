@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The device build with the other compiler family: clang for 32-bit ARM,
 # hard-float (arm-linux-gnueabihf), over the same C library, headers and
 # binutils as Debian's cross GCC (packages clang, g++-arm-linux-gnueabihf).

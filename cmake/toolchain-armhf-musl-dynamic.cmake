@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # 32-bit ARM, hard-float, musl, linked dynamically: the same musl as the
 # static flavour (cmake/toolchain-armhf-musl.cmake, the same tree and specs
 # from scripts/musl-sysroot), here with its shared libc.so and its loader

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # 32-bit ARM, hard-float, with the musl C library, every program linked
 # fully static: one file that runs on any 32-bit ARM Linux with a VFPv3-D16
 # floating-point unit (ARMv7-A and later), whatever C library its firmware

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # 32-bit ARM, hard-float, with the uClibc-ng C library (Buildroot's own
 # toolchains, many older routers and cameras), the programs linked
 # dynamically against its libc.so.0 and loaded by its /lib/ld-uClibc.so.1.

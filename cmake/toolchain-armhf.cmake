@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # Debian's cross compiler for the device: 32-bit ARM, hard-float, glibc
 # (package g++-arm-linux-gnueabihf).
 set(WLANSTAT_TARGET_TRIPLE arm-linux-gnueabihf)

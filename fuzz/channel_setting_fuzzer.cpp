@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // channel_from_setting over arbitrary text: the byte is always a channel the
 // oracle allows, and it is exactly the oracle's channel for that text.
 #include <cstddef>

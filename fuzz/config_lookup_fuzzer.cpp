@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The configuration lookup over arbitrary file contents and keys, with the
 // file served at the fixed path by the configuration stand-in, and the value
 // extraction over arbitrary lines. Properties:

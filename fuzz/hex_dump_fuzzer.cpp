@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // hex_dump over arbitrary lengths, negative ones included, compared byte for
 // byte with the oracle's text of its framed format. The bytes live in a heap block of
 // exactly the given length, so a read past them stops the run.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The named register operations (post_slot_record, set_slot_stage,
 // raise_notify_flag, clear_wlan_status_block and the send_write they
 // share) in any order and with any arguments, on the simulated device with

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The inspector's own code (wlan_status_show's view.h) in this process, over
 // the simulated device: arbitrary bytes in the notify flag, slot 0 and the
 // status block, and a read refused or the device node missing. Checked:

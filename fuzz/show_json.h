@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The inspector's JSON view checked with a real JSON parser, member by member
 // against the bytes each member came from. Apart from the target, so that
 // the parser is built without libFuzzer's coverage: its branches would only

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The whole status-block fill, write_wlan_status_block, on the simulated
 // device in this process: an arbitrary configuration file (or none), arbitrary
 // bytes in the block as the read returns them, an arbitrary hardware address

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // wlan_status_publish: fills the WLAN status block in the switch driver's
 // register space with the access point's network name, channel, hardware
 // address and addresses, framed by slot 0 (code "publish") and the notify

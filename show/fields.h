@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // How the snapshot's bytes read: one table of fields, their labels, their
 // JSON keys and how their values show, so that every view shows the same
 // fields with the same meanings.

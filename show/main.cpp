@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // wlan_status_show: shows what the switch driver's registers hold for the
 // access point (the notify flag, slot 0 and the WLAN status block), for a
 // person, as JSON or as raw hex. Reads only: it issues read requests and

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The three views of a snapshot: for a person, as JSON, as raw hex.
 #include "view.h"
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // What the switch driver's registers say about the access point, read back
 // and shown: the notify flag, slot 0 and the WLAN status block. The one place
 // that knows how to show them (`switchsim show` runs this program too).

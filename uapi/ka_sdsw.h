@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the wlanstat authors */
 /*
  * ka_sdsw.h: the control switch driver's interface, as a program that talks
  * to /dev/ka_sdsw sees it. The driver's side includes it (the kernel module,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-only
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 /*
  * ka_sdsw: a stand-in for the access point's control switch driver, for
  * running the WLAN status programs on an emulated device.

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the wlanstat authors */
 /* uClibc-ng's <stdlib.h>, and what libstdc++'s <cstdlib> takes for granted
    of a C library (it was configured against glibc's): C11's quick_exit and
    at_quick_exit, which uClibc-ng does not have. Declared only, for

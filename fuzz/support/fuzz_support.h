@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // What every fuzz target needs around the code it drives: a loud stop when a
 // property fails, standard output dropped or captured in memory, files
 // served at the configuration path, and a check after every run that the

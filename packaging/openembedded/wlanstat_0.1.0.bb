@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 #
 # The access point's WLAN status block programs, for a layer's recipes-*
 # folder. Checked by driving CMake as this class does

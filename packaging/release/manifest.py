@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """What a release archive carries besides the programs, and what it says of
 itself: the notices of everything linked into the programs, and the SBOM.
 

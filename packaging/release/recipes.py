@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """The firmware recipes as a release ships them: the recipes of packaging/
 filled in with the sha256 of the release's source archive, which no recipe
 in the tree can carry (the archive holds the recipes themselves).

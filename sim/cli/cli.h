@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Pieces of the switchsim command shared between its sub-commands.
 #pragma once
 

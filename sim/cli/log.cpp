@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // switchsim log: the last run's opens, requests, closes and pauses, in full:
 // descriptors, flags, command words and the bytes each write carries.
 #include <cerrno>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Option parsing for the sub-commands: getopt_long, with problems reported in
 // switchsim's own words.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // switchsim show, poke and reset: the register space in its state file.
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // switchsim run: starts a program with the stand-ins in its process.
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // switchsim: runs the device's programs against a simulated switch driver and
 // shows what they left in its register space.
 #include <cstdio>

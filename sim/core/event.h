@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // What the simulated device saw, one event at a time, and the text line each
 // event takes in the event log.
 //

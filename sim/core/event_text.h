@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // How an event of the simulated device reads for a person: the one place
 // that puts events into words, for `switchsim log` and for the tests.
 #pragma once

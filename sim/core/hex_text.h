@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Hexadecimal text, read the same way wherever the simulator meets it: the
 // request bytes of the event log, hardware addresses, bytes to poke.
 #pragma once

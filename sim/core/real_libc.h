@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The C library's own entry points, found past the stand-ins that replace
 // them, so the simulated device can still reach real files.
 #pragma once

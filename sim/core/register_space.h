@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The driver's 64 KiB register space. Kept in a state file, so that
 // successive runs (and `switchsim show`) see each other's writes as they would
 // on a device; or, for in-process tests, in memory.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Settings of the simulated device. `switchsim` parses its options into them
 // once and passes them to the stand-ins in the environment
 // (settings_to_environment, read back by settings_from_environment);

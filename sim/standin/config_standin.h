@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Stand-in for the device's configuration file at its fixed path: serves a
 // chosen file there (switchsim run --config, a test's settings), or makes it
 // absent. The programs keep opening the fixed path; only this process's view

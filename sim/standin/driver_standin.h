@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Stand-in for the switch driver behind /dev/ka_sdsw: opens of the node get a
 // descriptor of /dev/null that it then recognises, ioctl KA_SDSW_ACCESS on it
 // reads or writes the register space as the driver does.

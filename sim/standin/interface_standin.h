@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Stand-in for the access-point interface "uap0": answers the hardware
 // address query (SIOCGIFHWADDR) for that name with a chosen address, or as a
 // missing interface does. Other interfaces and requests reach the kernel.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The C library entry points the device stand-ins take over (the pause has its
 // own file). Each one hands its call to the stand-in that owns the path or
 // descriptor, and passes everything else on to the C library untouched.

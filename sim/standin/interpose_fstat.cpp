@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // fstat, taken over for the opened configuration file only. The file swapped
 // in at the configuration path between a program's look and its open, when
 // it is to report the looked-at file's device and inode number (as when the

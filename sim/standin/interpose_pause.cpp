@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The C library's sleep, taken over by the pause stand-in. Kept apart from
 // the device's entry points so that a process can have the one without the
 // other: a fuzzer keeps its own sleep, and a run on a real device can skip

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The stat family, taken over for the configuration path: a program looks at
 // the path before it opens it, and must see there what the open would find
 // (the stand-in's file, or nothing), unless a swap between the look and the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The standard I/O calls the stand-ins watch: fgets, to count the lines read
 // from the served configuration file while its stream was already at end of
 // file (config_note_line_read), and fflush, which hides a failed write as

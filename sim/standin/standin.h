@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The stand-ins that replace the device's hardware and files inside a
 // program's process: loaded with LD_PRELOAD by `switchsim run`, or linked
 // straight into a test executable, which can then set them up and look at

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # Builds the release's Buildroot package with Buildroot itself, offline, from
 # the release's source archive served by a local file:// site with the hash
 # check on, and checks what lands in the target; a changed byte in the

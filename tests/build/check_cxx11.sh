@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The library and the programs are C++11, so that old vendor compilers build
 # them: every source of theirs compiles as strict C++11 (-std=c++11
 # -pedantic-errors, warnings as errors) with g++ and with clang++, the ARM

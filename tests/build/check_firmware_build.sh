@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # Builds the product as a firmware recipe system drives CMake and checks what it stages.
 # What it proves: docs/firmware-builds.md, "What the test run proves of them".
 #

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """No two top folders include each other's files, not even round a circle:
 the folders lean on each other one way only (box/ on sim/, both on uapi/, the
 tests on everything), so that each can be read, and changed, from the side

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The oldest CMake at hand builds and stages the product as a firmware recipe drives it.
 # What it proves: docs/firmware-builds.md, "What the test run proves of them".
 #

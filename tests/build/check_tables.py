@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """The tables in box/ against the presets and each other, and the presets
 and scripts against the build's lists: every flavour's preset, and its
 END-TO-END build's with the -tests presets beside it, exists; every kernel a

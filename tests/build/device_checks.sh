@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # shellcheck shell=bash
 # Checks that every firmware-build check makes of what it built for the
 # device; sourced by check_firmware_build.sh and check_buildroot.sh, which

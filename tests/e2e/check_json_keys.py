@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """The inspector's JSON keys are what scripts on the device parse: the keys
 its output uses for a published state must be exactly those that
 docs/wlan_status_show.md lists, so that rewording a label for a person

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // wlan_status_clear end to end: the real program under switchsim, its
 // requests as the simulated driver saw them, its output, the registers after;
 // and the plain-C yardstick of bench/ held to the same table.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // wlan_status_publish end to end: the real program under switchsim with a
 // configuration file and uap0 stood in for, its requests, its output byte
 // for byte, and the register space it leaves; and the plain-C yardstick of

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // wlan_status_show end to end: register states on the simulated device
 // against what the inspector prints for a person and as JSON, its errors, and
 // proof from the driver's log that it only ever reads.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Each program started with standard input, output and error all closed:
 // nothing it opens may take their place, so that trace text can never reach
 // the driver. The device node must never be descriptor 0, 1 or 2, also when

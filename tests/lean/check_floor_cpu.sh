@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # A release archive's programs must run on the oldest processor their build
 # claims (its release-facts' floor-cpu; cmake/debian-cross.cmake): each
 # program of ARCHIVE is started under qemu-user on each CPU and must end by

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The glibc release archives must start on every glibc since the ARM EABI's
 # first, 2.4: the dynamic loader refuses a program that asks the C library
 # for a symbol version it lacks (version `GLIBC_2.34' not found). Each

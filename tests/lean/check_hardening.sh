@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # What checksec (Debian package checksec) reports of every program in the
 # given release archives must be what the README promises: full RELRO, a
 # stack canary, a non-executable stack and a position-independent

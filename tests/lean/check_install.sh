@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # `cmake --install` under a prefix and DESTDIR, as a firmware build calls it:
 # the programs, stripped, in usr/bin, and nothing else.
 # Usage: check_install.sh CMAKE BUILD_DIR READELF PROGRAM...

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """The device has only the C library: each program must need libc.so.6 and
 nothing else (but its own dynamic loader, where ARM glibc keeps the stack
 protector's guard), its own code must not touch the heap, throw, or carry type

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # What an installation stages for the device, wherever it comes from (an
 # install under DESTDIR, a firmware recipe's staging tree): exactly the
 # programs in usr/bin, each a regular executable file; with --stripped, each

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // What the programs are to leave on the device and print, told from the
 // driver's side: the register map of the driver's header (ka_sdsw.h), every
 // line the programs print (trace, configuration and error lines, the

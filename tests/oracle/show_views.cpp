@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The inspector's views, told from the bytes it reads: each line as a person
 // or a script finds it in docs/wlan_status_show.md and the inspector's tests.
 #include <cstdio>

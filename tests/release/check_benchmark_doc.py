@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """docs/benchmark.md's tables of measured figures must give what the
 benchmark measured: the text and deepest stack against the yardsticks
 (scripts/bench-yardsticks: build/bench/yardsticks.txt) and the system calls

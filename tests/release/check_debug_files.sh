@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The release's debug files as a device maker with a core file uses them.
 # For each pair given, a release archive (or Debian package) and its debug
 # archive (or -dbgsym package): every program under usr/bin/ of the first

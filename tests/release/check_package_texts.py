@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """The words that travel with the packages, held to the code: each package's
 description (Debian, Buildroot, OpenWrt, OpenEmbedded) and the box's
 greeting name every program the build makes and no other, and SECURITY.md

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """The README's words held to the code, so that a change which makes one
 untrue fails: the programs it names are the build's, every one of them; the
 archives and packages it lists are box/variants'; the figures of the

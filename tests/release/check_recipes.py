@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """The firmware recipes, as their systems' linters and a device maker read
 them.
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # What scripts/release left in build/release/, checked as a device maker
 # would: SHA256SUMS holds; every archive and package carries the project's
 # licence, the static archive also musl's notices (its ARM memcpy's

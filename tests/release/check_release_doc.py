@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """docs/release.md's account of the flavours held to box/variants and the
 presets, so that a flavour added, renamed or moved to another glibc fails
 here until the page follows: the archive table has a row for each archive,

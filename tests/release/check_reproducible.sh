@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The release again, from a copy of this tree at another path, under another
 # umask, time zone, locale and clock (faketime) and, when run as root, as an
 # unprivileged user (nobody, with a copy of the C libraries the build takes

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """Each SBOM beside a release archive: valid against CycloneDX's official
 1.6 JSON schema (python3-jsonschema, Debian's), and true to its archive:
 every regular file in the archive listed once with the SHA-256 and SHA-512

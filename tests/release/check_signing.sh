@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The release's signature, as a device maker checks it: a copy of what
 # scripts/release left in RELEASE-DIR is signed by scripts/sign-release (the
 # code scripts/release runs when WLANSTAT_SIGNING_KEY is set) with a

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 # The version is set by project(VERSION); the firmware recipes and the docs
 # carry copies of it, which must say the same. Checks the Buildroot package's
 # WLANSTAT_VERSION, the newest entry of debian/changelog, OpenWrt's PKG_VERSION, the OpenEmbedded recipe's file

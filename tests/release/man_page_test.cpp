@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The manual pages held to the oracle: every text a page quotes ("...") is a
 // line the program prints, or words of one, as the oracle has it; the pages
 // of publish and clear, which list what their program prints, quote every

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """packaging/release/manifest.py: what the link maps let through, and the
 notices it writes. The maps and the unpacked packages are small fixtures in
 the shape the linker and scripts/musl-sysroot leave them."""

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """packaging/release/recipes.py, which fills in the release's recipes, and
 tests/release/check_recipes.py, which holds the recipes to their linters,
 the placeholders to the docs and the release's copies to the tree: each

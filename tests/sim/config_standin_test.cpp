@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The configuration path's stand-in, in this process: every name under which
 // a C library's stat reaches it must see what an open there would find, or a
 // program that looks before it opens meets a different file than it reads.

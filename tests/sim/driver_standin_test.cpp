@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The simulated switch driver itself, in this process: it must answer the
 // way the real driver does, or the program tests built on it prove nothing.
 #include <cerrno>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The simulated device's event log: each event's line, and reading it back.
 #include <cerrno>
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The pause stand-in, in this process: the programs' pause is recorded and
 // skipped, unless the real one is asked for.
 #include <chrono>

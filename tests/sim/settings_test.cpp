@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The simulated device's settings travel from switchsim to the stand-ins in
 // the environment: whatever switchsim parsed must arrive unchanged.
 #include <cerrno>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The switchsim command itself: help, plain errors, the register space
 // shown after a run, and the run's log.
 #include <string>

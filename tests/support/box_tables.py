@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """box/variants and box/kernels as the checks read them.
 
 box/variants is read by the column names of its own heading line

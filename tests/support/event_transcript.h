@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Reading what the simulated device saw, as short lines a test can compare
 // against the request tables of the programs: the events in brief, as
 // sim/core/event_text.h words them ("open", "W 20 @0040 01 00 07 00 ...",

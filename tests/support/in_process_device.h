@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // For tests that link the stand-ins into their own process: a fresh simulated
 // device per test, and what it saw.
 #pragma once

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 """CMakePresets.json's configure presets as the checks read them: a setting
 or a cache variable through the presets a preset inherits."""
 import json

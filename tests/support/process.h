@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Running a program as a child process, with its standard output captured or
 // deliberately spoiled.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // One table-driven form for the end-to-end tests: a program run on the
 // simulated device from a given register space, configuration and options,
 // and everything it must leave behind.

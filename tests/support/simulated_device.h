@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Runs one of this build's programs through `switchsim run`, with its
 // register space and event log in a folder of the test's own.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // A device's stack holds whatever ran before; a test process's is mostly
 // zero, which hides a buffer that code forgets to clear. Call right before
 // the code under test.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Configuration lookup against fixture files served at the fixed path by the
 // stand-in linked into this process: trace lines and values, byte for byte,
 // and no read or copy past a buffer whatever the file holds.

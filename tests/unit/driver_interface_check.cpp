@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The programs' account of the driver's interface (wlanstat/switch_access.h,
 // wlan_status_block.h) held to the driver's own (uapi/ka_sdsw.h),
 // field by field, when this file compiles. Nothing runs: a disagreement is a

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The library's own words for the errors, as a build for a C library that
 // words them otherwise (musl) compiles them, held on this machine to glibc's
 // strerror, the words they copy: the library's source compiled again here

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The words of an error number as the programs print them, held to glibc's
 // own words, written out (this build's C library, the host's, is glibc, where
 // the programs take strerror's words as they are): the numbers a request or

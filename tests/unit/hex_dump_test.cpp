@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The framed hex dump, byte for byte.
 #include <cstdint>
 #include <sstream>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Switch access against the simulated driver linked into this process: the
 // exact requests each register operation sends, and how failures show.
 #include <cerrno>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 #include "wlanstat/config_lookup.h"
 
 // <stdio.h>, not <cstdio>, which takes away the C library's macros:

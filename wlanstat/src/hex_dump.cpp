@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 #include "wlanstat/hex_dump.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 #include "wlanstat/switch_access.h"
 
 #include <cerrno>

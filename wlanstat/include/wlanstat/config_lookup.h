@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Key lookup in the device's configuration file, one setting a line:
 // the key at the start of the line, three separator characters (" = "),
 // then the value up to the end of the line.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The words of an error number, the same on every C library the programs are
 // built for: a log reader matches on them, whichever firmware wrote the line.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // Standard output is only a trace: a closed, full or abandoned standard
 // output must never keep a program from its register writes.
 #pragma once

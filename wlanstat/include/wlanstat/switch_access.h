@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The control switch driver behind /dev/ka_sdsw: the request record, the
 // register map and the register operations, as the programs see them (the
 // driver's side: uapi/ka_sdsw.h; the tests hold the two to each other).

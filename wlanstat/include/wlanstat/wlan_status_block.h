@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the wlanstat authors
 // The WLAN status block: 95 bytes at register 0x106 describing the access
 // point, and its read-modify-write by the publishing program.
 #pragma once

@@ -5,6 +5,7 @@
 ################################################################################
 
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the wlanstat authors
 #
 # The release's source archive, wlanstat-VERSION.tar.gz (git archive
 # --prefix=wlanstat-VERSION/ of the tag vVERSION), from wherever the device
