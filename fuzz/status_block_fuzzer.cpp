@@ -16,7 +16,7 @@
 //   that went through;
 // - the result is 0 exactly when every request went through;
 // - standard output is the oracle's, line for line: the lookup's trace (or
-//   its "Can not read" line), then the driver error line, the read's error
+//   its unreadable-configuration line), then the driver error line, the read's error
 //   line, or the dump of the filled request (still under the read command)
 //   and the write's error line if it fails.
 #include <fcntl.h>

@@ -6,12 +6,16 @@
 # -pedantic-errors, warnings as errors) with g++ and with clang++, the ARM
 # and the host compilers alike.
 #
-# Usage: check_cxx11.sh SOURCE_DIR
+# Usage: check_cxx11.sh SOURCE_DIR BUILD_DIR   (BUILD_DIR configured: its
+#        release-facts name the product's folders)
 set -euo pipefail
 source=$1
+facts=$(realpath "$2")/release-facts
 cd "$source"
 
-mapfile -t sources < <(find wlanstat/src publish clear show -name '*.cpp' | sort)
+mapfile -t folders < <(sed -n 's/^product-folder //p' "$facts")
+[ ${#folders[@]} -gt 0 ] || { echo "FAIL: $facts lists no product folders"; exit 1; }
+mapfile -t sources < <(for folder in "${folders[@]}"; do git ls-files "$folder/*.cpp"; done | sort)
 [ ${#sources[@]} -gt 0 ] || { echo "FAIL: no product sources found under $source"; exit 1; }
 compilers=(g++ clang++ arm-linux-gnueabihf-g++ "clang++ --target=arm-linux-gnueabihf")
 failures=0

@@ -49,12 +49,16 @@ if [ "$part" != interleave ]; then
   # register space it starts from (zeroed, or as a publish leaves it), whether
   # a program runs (its lines pass through), and what slot 0 and the block
   # then show: code, stage, cleared.
-  while read -r folder iface programs start runs expected; do
+  # The register space a row starts from: zeroed or published.
+  start_from() {
     "$switchsim" reset --state "$state"
-    if [ "$start" = published ]; then
+    if [ "$1" = published ]; then
       "$switchsim" run --state "$state" --log "$work/start.log" --config "$config" --uap0 "$address" -- \
         "$publish" >/dev/null
     fi
+  }
+  while read -r folder iface programs start runs expected; do
+    start_from "$start"
     bin=$work/bin
     [ "$programs" = installed ] || bin=$work/empty-bin
     status=0
@@ -63,8 +67,15 @@ if [ "$part" != interleave ]; then
     [ "$status" -eq 0 ] || fail "$folder, IFACE=$iface: exit $status: $(cat "$work/out")"
     [ "$got" = "$expected" ] || fail "$folder, IFACE=$iface, programs $programs, from $start: shows '$got', expected '$expected'"
     if [ "$runs" = runs ]; then
-      [ "$(sed -n 1p "$work/out")" = "update wlan status" ] ||
+      # What the program prints run alone from the same start.
+      program=$clear
+      [ "$folder" != if-up.d ] || program=$publish
+      start_from "$start"
+      "$switchsim" run --state "$state" --log "$work/alone.log" --config "$config" --uap0 "$address" -- \
+        "$program" >"$work/alone" 2>&1
+      if [ ! -s "$work/alone" ] || ! cmp -s "$work/out" "$work/alone"; then
         fail "$folder, IFACE=$iface: the program's lines were lost: $(cat "$work/out")"
+      fi
     elif [ -s "$work/out" ]; then
       fail "$folder, IFACE=$iface, programs $programs: printed $(cat "$work/out")"
     fi

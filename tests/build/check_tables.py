@@ -141,7 +141,8 @@ def tracked(*patterns):
     return listed.stdout.split()
 
 
-for path in tracked("scripts", ".ci"):
+# The tests' scripts too, but for this one, whose words above show the forms.
+for path in tracked("scripts", ".ci", "tests/*.sh", "tests/*.py", ":!tests/build/check_tables.py"):
     with open(os.path.join(source, path), encoding="utf-8", errors="replace") as file:
         named = {group for match in in_script.finditer(file.read()) for group in match.groups() if group}
     if len(named) > 1:

@@ -10,7 +10,8 @@ one Debian release's glibc), each such group has its row, and a glibc row
 names its Debian release; the page and the glibc flavours' presets say each
 release they link against by its number (distro-info's table) and its
 glibc's version (the one the download cache holds, where it holds it), and
-the floor as the presets give it.
+the floor as the presets give it, no older than what a program linked
+against that glibc asks for.
 
 Usage: check_release_doc.py SOURCE_DIR VERSION
 """
@@ -27,6 +28,14 @@ from presets import Presets  # noqa: E402
 source, version = sys.argv[1], sys.argv[2]
 problems = []
 DEBIAN_RELEASES = "/usr/share/distro-info/debian.csv"
+
+
+# The glibc whose start files first ask for __libc_start_main@GLIBC_2.34.
+START_MAIN_MOVED = "2.34"
+
+
+def as_numbers(text):
+    return tuple(int(part) for part in text.split("."))
 
 
 def read(path):
@@ -150,6 +159,16 @@ for suite in sorted({suite_of(v) for v in glibc}):
         problems.append(f"the glibc of {suite} is given as {sorted(given)}; the download cache holds {sorted(held)}")
     if not held:
         print(f"no {suite} glibc in the download cache ({cache}): its version is held to the page's other copies only")
+    # From glibc 2.34 on, the start files call __libc_start_main@GLIBC_2.34:
+    # every program linked against it asks for that version at least.
+    newest = max((held or given or {"0"}), key=as_numbers)
+    if as_numbers(newest) >= as_numbers(START_MAIN_MOVED):
+        for v in glibc:
+            floor = floors[v["name"]] or "0"
+            if suite_of(v) == suite and as_numbers(floor) < as_numbers(START_MAIN_MOVED):
+                problems.append(f"{v['name']}: its preset {v['preset']} says the floor {floor}; linked against "
+                                f"{suite}'s glibc {newest}, every program asks for GLIBC_{START_MAIN_MOVED} "
+                                "(__libc_start_main)")
 for where, asked in [(f"GLIBC_{v}", v) for v in re.findall(r"`GLIBC_(\d+(?:\.\d+)+)`", page)] + \
         [(f"libc6 (>= {v})", v) for v in re.findall(r"libc6 \(>= (\d+(?:\.\d+)+)\)", page)]:
     if asked not in floors.values():

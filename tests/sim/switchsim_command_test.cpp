@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "oracle.h"
 #include "simulated_device.h"
 
 using testing_support::simulated_device;
@@ -116,7 +117,7 @@ TEST(SwitchsimCommand, ShowGivesTheInspectorsViewOfTheRegisterSpace)
     EXPECT_TRUE(
         contains(result.out, "notify flag        1\nslot 0\n  kind             1\n  code             7 (clear)\n"));
     EXPECT_TRUE(contains(result.out, "  stage            3 (finished)\n"));
-    EXPECT_TRUE(contains(result.out, "WLAN status block  cleared (all 95 bytes 0)\n"));
+    EXPECT_TRUE(contains(result.out, oracle::SHOW_CLEARED_LINE));
     const auto raw = device.switchsim({"show", "--raw"});
     EXPECT_EQ(raw.exit_status, 0) << raw.err;
     EXPECT_TRUE(

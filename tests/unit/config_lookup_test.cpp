@@ -128,7 +128,7 @@ protected:
     testing_support::temporary_folder folder;
 };
 
-TEST_F(ConfigFile, MissingFilePrintsCanNotReadAndLeavesOutAlone)
+TEST_F(ConfigFile, MissingFilePrintsTheUnreadableLineAndLeavesOutAlone)
 {
     device().config = switchsim::config_source::absent;
     char out[wlanstat::CONFIG_LINE_MAX] = "kept";
